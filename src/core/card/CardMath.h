@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+namespace nuvex {
+
+struct AppState;
+struct CurrentCard;
+
+// countLines, then lineAvg, cent-rounded amounts, all totals, sharesTotal, cardBalance, avgPrice.
+void computeTotals(AppState& s);
+// 2.xx files only: switches wideQtyLayout on when a quantity or sharesTotal is fractional or
+// beyond +-32767; off otherwise (and always off for 3.xx).
+void checkQtyLayout(AppState& s);
+// Carry-over first, then by date, then purchase < dividend/fee < sale within a day.
+void sortLines(AppState& s);
+void swapLines(CurrentCard& c, int a, int b);
+void removeLine(CurrentCard& c, int i);
+// Purchase a with later sale b, or carry-over line a == 1 with dividend/fee b.
+void combineLines(AppState& s, int a, int b);
+std::int32_t dayNumber(int day, int month, int year);
+// The yield per year. For an incomplete card saleDate and salePrice must be set. false (and
+// nothing changed) when more shares were sold than bought.
+bool calcYield(AppState& s);
+// Balance with the what-if sale: cardBalance + salePrice * sharesTotal.
+float balanceWithSale(const CurrentCard& c);
+// (avgPrice + salePrice) / |avgPrice| when avgPrice < 0, otherwise 999.9999.
+float quoteDiff(float avgPrice, float salePrice);
+// Rounds to n decimals, halves away from zero, in single precision.
+float roundHalfAway(float v, int decimals);
+
+} // namespace nuvex

@@ -1,0 +1,52 @@
+#include "core/format/Cp1252.h"
+
+namespace nuvex::cp1252 {
+
+namespace {
+// 0x80..0x9F; 0 = undefined in Windows-1252 (kept as the C1 control of the same value).
+constexpr char16_t High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+} // namespace
+
+QString decode(const char* data, int length)
+{
+    QString out(length, Qt::Uninitialized);
+    QChar* d = out.data();
+    for (int i = 0; i < length; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        if (b >= 0x80 && b < 0xA0 && High[b - 0x80] != 0)
+            d[i] = QChar(High[b - 0x80]);
+        else
+            d[i] = QChar(char16_t(b));
+    }
+    return out;
+}
+
+int codeOf(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i) {
+        if (High[i] == u)
+            return 0x80 + i;
+        if (High[i] == 0 && u == 0x80 + i)
+            return u;
+    }
+    return -1;
+}
+
+QByteArray encode(const QString& text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int code = codeOf(text.at(i));
+        out[i] = static_cast<char>(code < 0 ? '?' : code);
+    }
+    return out;
+}
+
+} // namespace nuvex::cp1252

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/portfolio/FileFormat.h"
+
+#include <QDate>
+
+#include <cstdint>
+
+namespace nuvex {
+
+struct AppState;
+
+enum class SegmentKind { CardStart = 0, Free = 1, Continuation = 2 };
+
+// Kind of the segment whose head is record `cardStart`.
+SegmentKind classifySegment(AppState& s);
+
+// Loads the card whose first head is cardStart into the current card, keeping the lines dated
+// from..to (inclusive; carry-overs always). Throws NuvexError on a read error or a chain of more
+// than five segments.
+void readCard(AppState& s, const QDate& from, const QDate& to);
+inline void readCard(AppState& s);
+
+// Writes every segment of the current card at cardStart in the file's format (and, for 2.xx, the
+// card's layout). The card's totals must be computed.
+void writeCard(AppState& s);
+// The records of one segment j of the current card as they are written (segmentSize * 40 bytes).
+void encodeSegment(const AppState& s, int j, std::uint8_t* out);
+
+// Visits every card-start segment: sets cardStart and calls visit(). visit() may set cardStart to
+// -1 to stop the walk.
+template <class Visit>
+void walkCards(AppState& s, Visit&& visit);
+
+} // namespace nuvex
+
+#include "core/portfolio/CardFile_impl.h"

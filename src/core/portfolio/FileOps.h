@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace nuvex {
+
+struct AppState;
+
+enum class OpenMode { Open = 0, Create = 1 };
+
+// Opens (or creates) the portfolio at filePath; empties filePath when that fails. Messages and
+// the upgrade question go through Dialogs.
+void valdatei(AppState& s, OpenMode mode);
+// Closes the portfolio: filePath empty, file closed.
+void closePortfolio(AppState& s);
+// Makes sure the file is open; 'w' rewrites header records 3-5 first; then closes and reopens it.
+// An access error asks Retry/Cancel; Cancel ends the program (Dialogs::endProgram, ProgramEnd).
+void reopenPortfolio(AppState& s, char mode);
+// Header of an empty 3.xx file.
+void writeNewHeader(AppState& s);
+// Saves the current card. false after an error (dialogResult " 2" and the message shown).
+bool speichern(AppState& s);
+// First fit of contSegments + 1 free segments, else appended; sets cardStart.
+void allocateSegments(AppState& s);
+// Marks the heads start .. start + count*segmentSize free and offers to shorten the file.
+void freeSegments(AppState& s, std::int32_t start, int count);
+// Deletes the current card.
+void karloe(AppState& s);
+// Rewrites the file without its free segments.
+void packfile(AppState& s);
+// Converts the open 2.xx file to 3.xx, keeping a ".nv2" backup.
+void convf2f3(AppState& s);
+
+// filePath with its last character replaced: '2' backup, '~' work file.
+QString siblingPath(const QString& path, QChar last);
+
+} // namespace nuvex

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace nuvex {
+
+// The one open portfolio.
+struct PortfolioState {
+    QString filePath;       // empty when no portfolio is open
+    QString fileVersion;    // e.g. "3.22", "2.3.22"; empty when unreadable
+    int segmentSize = 0;    // 19 (format 3.xx) or 7 (format 2.xx); 0 when none is open
+    QString fileAnnotation; // 80 characters, blank for 2.xx
+    std::int32_t lesatz = 0; // record number of the last segment head, 0 in an empty file
+
+    bool isOpen() const { return !filePath.isEmpty(); }
+    bool isFormat3() const { return segmentSize == 19; }
+};
+
+inline constexpr int SegmentSize3 = 19;
+inline constexpr int SegmentSize2 = 7;
+inline constexpr int LinesPerSegment = 18;
+inline constexpr int MaxSegments = 5;
+inline constexpr int MaxLines = 90;
+inline constexpr int LineSlots = 91;
+inline constexpr int TitleLength = 26;
+inline constexpr int CommentLength = 26;
+inline constexpr int AnnotationLength = 80;
+
+} // namespace nuvex

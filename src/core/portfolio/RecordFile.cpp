@@ -1,0 +1,173 @@
+#include "core/portfolio/RecordFile.h"
+
+#include "core/portfolio/NuvexError.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nuvex {
+
+namespace {
+void preadAll(int fd, std::uint8_t* buf, std::size_t len, off_t off)
+{
+    std::size_t done = 0;
+    while (done < len) {
+        ssize_t r = ::pread(fd, buf + done, len - done, off + static_cast<off_t>(done));
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            throw NuvexError::fromErrno(errno);
+        }
+        if (r == 0) {
+            std::memset(buf + done, 0, len - done);
+            return;
+        }
+        done += static_cast<std::size_t>(r);
+    }
+}
+
+void pwriteAll(int fd, const std::uint8_t* buf, std::size_t len, off_t off)
+{
+    std::size_t done = 0;
+    while (done < len) {
+        ssize_t r = ::pwrite(fd, buf + done, len - done, off + static_cast<off_t>(done));
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            throw NuvexError::fromErrno(errno);
+        }
+        done += static_cast<std::size_t>(r);
+    }
+}
+
+off_t offsetOf(std::int64_t n)
+{
+    if (n < 1)
+        throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad record number"));
+    return static_cast<off_t>((n - 1) * RecordFile::RecordSize);
+}
+} // namespace
+
+RecordFile::~RecordFile()
+{
+    close();
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept : m_fd(other.m_fd), m_path(std::move(other.m_path))
+{
+    other.m_fd = -1;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_fd = other.m_fd;
+        m_path = std::move(other.m_path);
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+void RecordFile::open(const QString& path, Mode mode)
+{
+    close();
+    const QByteArray native = QFile::encodeName(path);
+    int flags = O_CLOEXEC;
+    switch (mode) {
+    case Mode::ReadWrite: flags |= O_RDWR; break;
+    case Mode::Create: flags |= O_RDWR | O_CREAT; break;
+    case Mode::ReadOnly: flags |= O_RDONLY; break;
+    }
+    int fd = ::open(native.constData(), flags, 0666);
+    if (fd < 0 && mode == Mode::ReadWrite && (errno == EACCES || errno == EROFS))
+        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC); // reading still works; writes will report
+    if (fd < 0)
+        throw NuvexError::fromErrno(errno);
+    m_fd = fd;
+    m_path = path;
+}
+
+void RecordFile::close()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+RecordFile::Record RecordFile::read(std::int64_t n) const
+{
+    Record r;
+    readRecords(n, 1, r.data());
+    return r;
+}
+
+void RecordFile::readRecords(std::int64_t n, int count, std::uint8_t* out) const
+{
+    if (m_fd < 0)
+        throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
+    preadAll(m_fd, out, static_cast<std::size_t>(count) * RecordSize, offsetOf(n));
+}
+
+std::uint8_t RecordFile::readFirstByte(std::int64_t n) const
+{
+    if (m_fd < 0)
+        throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
+    std::uint8_t b = 0;
+    preadAll(m_fd, &b, 1, offsetOf(n));
+    return b;
+}
+
+void RecordFile::write(std::int64_t n, const Record& r)
+{
+    writeRecords(n, 1, r.data());
+}
+
+void RecordFile::writeRecords(std::int64_t n, int count, const std::uint8_t* data)
+{
+    if (m_fd < 0)
+        throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
+    pwriteAll(m_fd, data, static_cast<std::size_t>(count) * RecordSize, offsetOf(n));
+}
+
+void RecordFile::writeFirstByte(std::int64_t n, std::uint8_t b)
+{
+    if (m_fd < 0)
+        throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
+    const off_t off = offsetOf(n);
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        throw NuvexError::fromErrno(errno);
+    if (off >= st.st_size) {
+        // A record that does not exist yet is created whole (zero-filled).
+        Record r {};
+        r[0] = b;
+        pwriteAll(m_fd, r.data(), RecordSize, off);
+        return;
+    }
+    pwriteAll(m_fd, &b, 1, off);
+}
+
+std::int64_t RecordFile::sizeBytes() const
+{
+    if (m_fd < 0)
+        return 0;
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        throw NuvexError::fromErrno(errno);
+    return st.st_size;
+}
+
+void RecordFile::sync()
+{
+    if (m_fd >= 0 && ::fsync(m_fd) != 0 && errno != EINVAL)
+        throw NuvexError::fromErrno(errno);
+}
+
+} // namespace nuvex

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace nuvex {
+
+// A file of fixed 40-byte records numbered from 1, read and written one record at a time.
+// Errors throw NuvexError. Reading past the end yields a zero-filled record.
+class RecordFile {
+public:
+    static constexpr int RecordSize = 40;
+    using Record = std::array<std::uint8_t, RecordSize>;
+
+    RecordFile() = default;
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+    RecordFile(RecordFile&& other) noexcept;
+    RecordFile& operator=(RecordFile&& other) noexcept;
+
+    enum class Mode { ReadWrite, Create, ReadOnly };
+    void open(const QString& path, Mode mode = Mode::ReadWrite);
+    void close();
+    bool isOpen() const { return m_fd >= 0; }
+    const QString& path() const { return m_path; }
+
+    Record read(std::int64_t n) const;
+    // `count` consecutive records from n into out (count * 40 bytes); past the end zero-filled.
+    void readRecords(std::int64_t n, int count, std::uint8_t* out) const;
+    std::uint8_t readFirstByte(std::int64_t n) const;
+    void write(std::int64_t n, const Record& r);
+    void writeRecords(std::int64_t n, int count, const std::uint8_t* data);
+    // Changes only the first byte of record n.
+    void writeFirstByte(std::int64_t n, std::uint8_t b);
+    std::int64_t sizeBytes() const;
+    void sync();
+
+private:
+    int m_fd = -1;
+    QString m_path;
+};
+
+} // namespace nuvex

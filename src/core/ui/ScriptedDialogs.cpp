@@ -1,0 +1,48 @@
+#include "core/ui/ScriptedDialogs.h"
+
+namespace nuvex {
+
+void ScriptedDialogs::message(const QString& text, Icon icon, const QString&)
+{
+    shown.append({text, icon, false});
+}
+
+Answer ScriptedDialogs::ask(const QString& text, Buttons buttons, Icon icon, Answer preselected)
+{
+    shown.append({text, icon, true});
+    if (!answers.empty()) {
+        Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    // Nobody can mend a failing drive here: retrying would only loop.
+    if (buttons == Buttons::RetryCancel)
+        return Answer::Cancel;
+    if (alwaysYes)
+        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    return preselected;
+}
+
+void ScriptedDialogs::progress(double fraction, const QString&)
+{
+    progressSteps.append(fraction);
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList out;
+    for (const auto& s : shown)
+        out << s.text;
+    return out;
+}
+
+void ScriptedDialogs::clear()
+{
+    shown.clear();
+    progressSteps.clear();
+    answers.clear();
+    beeps = 0;
+    programEnds = 0;
+}
+
+} // namespace nuvex
