@@ -20,7 +20,8 @@ void removeLine(CurrentCard& c, int i);
 void combineLines(AppState& s, int a, int b);
 std::int32_t dayNumber(int day, int month, int year);
 // The yield per year. For an incomplete card saleDate and salePrice must be set. false (and
-// nothing changed) when more shares were sold than bought.
+// nothing changed) when more shares were sold than bought; false without a message when an
+// incomplete card has no sale price or no sale date later than its last line.
 bool calcYield(AppState& s);
 // Balance with the what-if sale: cardBalance + salePrice * sharesTotal.
 float balanceWithSale(const CurrentCard& c);

@@ -1,0 +1,417 @@
+#include "core/card/CardMath.h"
+
+#include "core/AppState.h"
+#include "core/portfolio/CurrentCard.h"
+#include "core/text/Texts.h"
+
+#include <QDate>
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+namespace nuvex {
+
+namespace {
+
+// 99999.99 in single precision: the yield of a result that has no capital to relate to.
+constexpr float YieldCap = 99999.99f;
+
+bool isTrade(LineType t)
+{
+    return t == LineType::Purchase || t == LineType::Sale || t == LineType::DivFee;
+}
+
+using LineDate = std::optional<QDate>;
+using LineDates = std::array<LineDate, LineSlots + 1>;
+// Where each line stood before a sort: origin[i] is the earlier index of line i.
+using Origins = std::array<int, LineSlots + 1>;
+
+// A line without a valid date ("?") sorts before every dated line, and two such lines count as
+// the same day. That keeps the order total and deterministic and shows such lines first.
+bool dateBefore(const LineDate& x, const LineDate& y)
+{
+    if (!y)
+        return false;
+    if (!x)
+        return true;
+    return *x < *y;
+}
+
+void swapTracked(AppState& s, LineDates& dates, Origins* origin, int a, int b)
+{
+    swapLines(s.card, a, b);
+    std::swap(dates[a], dates[b]);
+    if (origin)
+        std::swap((*origin)[a], (*origin)[b]);
+}
+
+void sortTracked(AppState& s, Origins* origin)
+{
+    CurrentCard& c = s.card;
+    const int zend = c.zend;
+    LineDates dates {};
+    for (int i = 1; i <= zend; ++i) {
+        const CardLine& l = c.line[i];
+        dates[i] = s.formats.makeDate(l.day, l.month, l.year);
+    }
+
+    int first = 1;
+    if (c.line[1].type == LineType::CarryOver) {
+        first = 2;
+    } else {
+        for (int i = 2; i <= zend; ++i) {
+            if (c.line[i].type == LineType::CarryOver) {
+                swapTracked(s, dates, origin, 1, i);
+                first = 2;
+            }
+        }
+    }
+
+    // Strictly increasing dates: nothing to do. Equal dates still need the order within the day.
+    bool ordered = true;
+    for (int k = first; k < zend && ordered; ++k)
+        ordered = dateBefore(dates[k], dates[k + 1]);
+    if (ordered)
+        return;
+
+    // Exchange sort by date. One pass leaves the lines sorted; repeating it from a later start
+    // line would only compare.
+    for (int a = first; a < zend; ++a)
+        for (int b = a + 1; b <= zend; ++b)
+            if (dateBefore(dates[b], dates[a]))
+                swapTracked(s, dates, origin, a, b);
+
+    // Within one day: purchases, then dividends/fees, then sales.
+    for (int j = first; j < zend; ++j) {
+        int count = 0;
+        while (j + count < zend && dates[j + count + 1] == dates[j])
+            ++count;
+        for (int a = j; a < j + count; ++a) {
+            for (int b = a + 1; b <= j + count; ++b) {
+                if (c.line[b].type == LineType::Purchase && c.line[a].type == LineType::Sale)
+                    swapTracked(s, dates, origin, a, b);
+                if (c.line[b].type == LineType::DivFee && c.line[a].type == LineType::Sale)
+                    swapTracked(s, dates, origin, a, b);
+                if (c.line[a].type == LineType::DivFee && c.line[b].type == LineType::Purchase)
+                    swapTracked(s, dates, origin, a, b);
+            }
+        }
+    }
+}
+
+// The kept line's comment, a comma and the removed line's comment, cut to the comment width.
+QString joinComments(const QString& kept, const QString& removed)
+{
+    QString joined = kept + QLatin1Char(',') + removed;
+    joined.truncate(CommentLength);
+    while (joined.endsWith(QLatin1Char(' ')))
+        joined.chop(1);
+    return joined;
+}
+
+// Offsets sale b against purchase a; the realised result goes to the carry-over line. false when
+// there is no slot left for a new carry-over line.
+bool offsetSaleAgainstPurchase(AppState& s, int a, int b)
+{
+    CurrentCard& c = s.card;
+    countLines(s);
+    if (c.line[1].type != LineType::CarryOver) {
+        if (c.zend >= LineSlots)
+            return false;
+        // Append a carry-over line and let the sort move it to line 1. The two chosen lines are
+        // followed through the sort: lines sharing a date need not each move down by exactly one.
+        CardLine& carry = c.line[c.zend + 1];
+        const QString comment = carry.comment;
+        carry = CardLine {};
+        carry.type = LineType::CarryOver;
+        carry.comment = comment;
+        ++c.zend;
+
+        Origins origin {};
+        for (int i = 0; i <= LineSlots; ++i)
+            origin[i] = i;
+        sortTracked(s, &origin);
+        int movedA = a;
+        int movedB = b;
+        for (int i = 1; i <= c.zend; ++i) {
+            if (origin[i] == a)
+                movedA = i;
+            else if (origin[i] == b)
+                movedB = i;
+        }
+        a = movedA;
+        b = movedB;
+    }
+
+    CardLine& purchase = c.line[a];
+    CardLine& sale = c.line[b];
+    CardLine& carry = c.line[1];
+    if (purchase.qty < sale.qty) {
+        sale.qty -= purchase.qty;
+        sale.amount = sale.avg * sale.qty;
+        sale.comment = joinComments(sale.comment, purchase.comment);
+        carry.amount += (purchase.avg + sale.avg) * purchase.qty;
+        removeLine(c, a);
+    } else {
+        purchase.qty -= sale.qty;
+        purchase.amount = purchase.avg * purchase.qty;
+        purchase.comment = joinComments(purchase.comment, sale.comment);
+        carry.amount += (sale.avg + purchase.avg) * sale.qty;
+        removeLine(c, b);
+        if (c.line[a].qty == 0) {
+            countLines(s);
+            removeLine(c, a);
+        }
+    }
+    return true;
+}
+
+void addDivFeeToCarryOver(AppState& s, int b)
+{
+    CurrentCard& c = s.card;
+    c.line[1].amount += c.line[b].amount;
+    c.line[1].comment = joinComments(c.line[1].comment, c.line[b].comment);
+    countLines(s);
+    removeLine(c, b);
+}
+
+float signOf(float v)
+{
+    return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
+}
+
+} // namespace
+
+float roundHalfAway(float v, int decimals)
+{
+    const float scale = static_cast<float>(std::pow(10.0, decimals));
+    // Scaled in single precision, so that a typed half (0.125, 1.005) is still a half.
+    const float scaled = v * scale;
+    const double whole = std::floor(std::fabs(static_cast<double>(scaled)) + 0.5);
+    const float r = static_cast<float>(whole / scale);
+    return v < 0 && r != 0 ? -r : r; // no negative zero
+}
+
+void computeTotals(AppState& s)
+{
+    countLines(s);
+    CurrentCard& c = s.card;
+
+    for (int i = 1; i <= MaxLines; ++i) {
+        CardLine& l = c.line[i];
+        // A trade line with quantity 0 cannot be typed in but can come from a file: it gets
+        // average 0 rather than an infinite or undefined one.
+        l.avg = isTrade(l.type) && l.qty != 0 ? l.amount / l.qty : 0.0f;
+    }
+
+    c.carryOverTotal = c.posCarryOver = c.negCarryOver = 0;
+    c.purchasesTotal = c.salesTotal = c.divFeeTotal = 0;
+    c.dividendsTotal = c.feesTotal = 0;
+    c.sharesTotal = 0;
+
+    c.line[1].amount = roundHalfAway(c.line[1].amount, 2);
+    if (c.line[1].type == LineType::CarryOver) {
+        const float amount = c.line[1].amount;
+        c.carryOverTotal += amount;
+        if (amount >= 0)
+            c.posCarryOver += amount;
+        else
+            c.negCarryOver += amount;
+    }
+
+    // Only line 1 counts as a carry-over.
+    for (int i = 1; i <= c.zend; ++i) {
+        CardLine& l = c.line[i];
+        l.amount = roundHalfAway(l.amount, 2);
+        switch (l.type) {
+        case LineType::Purchase:
+            c.purchasesTotal += l.amount;
+            c.sharesTotal += l.qty;
+            break;
+        case LineType::Sale:
+            c.salesTotal += l.amount;
+            c.sharesTotal -= l.qty;
+            break;
+        case LineType::DivFee:
+            c.divFeeTotal += l.amount;
+            if (l.amount >= 0)
+                c.dividendsTotal += l.amount;
+            else
+                c.feesTotal += l.amount;
+            break;
+        case LineType::CarryOver:
+        case LineType::None: break;
+        }
+    }
+
+    c.cardBalance = ((c.purchasesTotal + c.carryOverTotal) + c.salesTotal) + c.divFeeTotal;
+    c.sharesTotal = roundHalfAway(c.sharesTotal, 4);
+
+    if (c.sharesTotal == 0) {
+        c.avgPrice = 0;
+    } else {
+        // Halves go towards +inf here.
+        const float balance1000 = c.cardBalance * 1000.0f;
+        const double quotient = static_cast<double>(balance1000) / static_cast<double>(c.sharesTotal);
+        c.avgPrice = static_cast<float>(std::floor(quotient + 0.5) / 1000.0);
+    }
+}
+
+void checkQtyLayout(AppState& s)
+{
+    CurrentCard& c = s.card;
+    c.wideQtyLayout = false;
+    if (s.portfolio.segmentSize != SegmentSize2)
+        return;
+    const auto needsWide
+        = [](float q) { return static_cast<float>(std::floor(q)) != q || std::fabs(q) > 32767.0f; };
+    bool wide = needsWide(c.sharesTotal);
+    for (int i = 1; i <= c.zend && !wide; ++i)
+        wide = needsWide(c.line[i].qty);
+    c.wideQtyLayout = wide;
+}
+
+void sortLines(AppState& s)
+{
+    sortTracked(s, nullptr);
+}
+
+void swapLines(CurrentCard& c, int a, int b)
+{
+    std::swap(c.line[a], c.line[b]);
+}
+
+void removeLine(CurrentCard& c, int i)
+{
+    if (i < 1 || i > c.zend)
+        return;
+    for (int k = i; k < c.zend; ++k)
+        c.line[k] = c.line[k + 1];
+    c.line[c.zend] = CardLine {};
+}
+
+void combineLines(AppState& s, int a, int b)
+{
+    CurrentCard& c = s.card;
+    // Only the two pairs the editor offers; anything else leaves the card as it is.
+    countLines(s);
+    if (a < 1 || b <= a || b > c.zend)
+        return;
+    const LineType typeA = c.line[a].type;
+    const LineType typeB = c.line[b].type;
+    if (typeA == LineType::Purchase && typeB == LineType::Sale) {
+        if (!offsetSaleAgainstPurchase(s, a, b))
+            return;
+    } else if (a == 1 && typeA == LineType::CarryOver && typeB == LineType::DivFee) {
+        addDivFeeToCarryOver(s, b);
+    } else {
+        return;
+    }
+
+    c.clearSaleDate();
+    c.yieldShown = false;
+    c.yieldPa = 0;
+    c.cardChanged = true;
+    computeTotals(s);
+}
+
+std::int32_t dayNumber(int day, int month, int year)
+{
+    return (std::int32_t(year) - 1) * 360 + (month - 1) * 30 + day;
+}
+
+bool calcYield(AppState& s)
+{
+    CurrentCard& c = s.card;
+    if (c.sharesTotal < 0) {
+        s.dialogs->beep();
+        s.dialogs->message(tx("Card-Error:  sumanz < 0"), Icon::Exclamation);
+        return false;
+    }
+
+    countLines(s);
+    sortLines(s);
+    const int zend = c.zend;
+    const int first = c.line[1].type == LineType::CarryOver ? 2 : 1;
+
+    // Day numbers. A 31st followed by a 1st would share one, so the earlier line moves back a day.
+    std::array<std::int32_t, LineSlots + 2> t {};
+    for (int i = first; i <= zend; ++i) {
+        const CardLine& l = c.line[i];
+        t[i] = dayNumber(l.day, l.month, l.year);
+        if (i > first && t[i] == t[i - 1] && l.day != c.line[i - 1].day)
+            --t[i - 1];
+    }
+    if (first == 2)
+        t[1] = t[2]; // the carry-over counts from the first real line
+
+    const bool complete = c.sharesTotal == 0;
+    int n = zend;
+    if (!complete) {
+        if (!c.hasSaleDate() || c.salePrice == 0)
+            return false;
+        n = zend + 1;
+        t[n] = dayNumber(c.saleDay, c.saleMonth, c.saleYear);
+        if (t[n] <= t[zend])
+            return false;
+    }
+
+    // Cash position after each line; negative while money is invested.
+    std::array<float, LineSlots + 1> cash {};
+    for (int i = 1; i <= zend; ++i)
+        cash[i] = cash[i - 1] + c.line[i].amount;
+
+    const float finalValue = complete ? c.cardBalance : balanceWithSale(c);
+
+    float capitalDays = 0;
+    for (int i = 2; i <= n; ++i) {
+        const float term = cash[i - 1] * static_cast<float>(t[i] - t[i - 1]);
+        capitalDays += term;
+    }
+
+    const std::int32_t period = t[n] - t[1];
+    float yield = 0;
+    if (period == 0) {
+        yield = signOf(finalValue) * YieldCap;
+    } else {
+        const float avgCash = capitalDays / static_cast<float>(period);
+        if (avgCash >= 0 && finalValue > 0) {
+            yield = YieldCap;
+        } else if (avgCash >= 0 && finalValue < 0) {
+            yield = -YieldCap;
+        } else if (avgCash == 0 && finalValue == 0) {
+            yield = 0;
+        } else {
+            const double perYear
+                = (360.0 / period) * (static_cast<double>(finalValue) / std::fabs(double(avgCash)));
+            yield = static_cast<float>(std::floor(perYear * 10000.0 + 0.5) / 100.0);
+        }
+    }
+
+    c.yieldPa = yield;
+    if (complete) {
+        c.yieldShown = true;
+        c.cardChanged = true;
+        c.clearSaleDate();
+    } else {
+        c.yieldShown = false;
+    }
+    computeTotals(s);
+    return true;
+}
+
+float balanceWithSale(const CurrentCard& c)
+{
+    return static_cast<float>(double(c.cardBalance) + double(c.salePrice) * double(c.sharesTotal));
+}
+
+float quoteDiff(float avgPrice, float salePrice)
+{
+    if (avgPrice >= 0)
+        return 999.9999f;
+    return (avgPrice + salePrice) / std::fabs(avgPrice);
+}
+
+} // namespace nuvex

@@ -1,0 +1,193 @@
+#include "core/card/CardMath.h"
+#include "core/card/CardTestSupport.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace nuvex;
+using namespace nuvex::test;
+
+namespace {
+
+struct TotalsRow {
+    const char* name;
+    std::vector<Line> lines;
+    float carry, pos, neg, purchases, sales, divFee, dividends, fees, shares, balance, avg;
+};
+
+} // namespace
+
+TEST_F(CardTest, TotalsBalanceAndAveragePrice)
+{
+    const std::vector<TotalsRow> rows = {
+        {"bought and sold with profit", {{P, 10, 1, 1, 2000, -1000}, {S, 10, 1, 1, 2001, 1100}}, 0, 0, 0,
+            -1000, 1100, 0, 0, 0, 0, 100, 0},
+        {"partly sold", {{P, 10, 1, 1, 2000, -1000}, {S, 4, 1, 6, 2000, 500}}, 0, 0, 0, -1000, 500, 0, 0, 0,
+            6, -500, -83.333f},
+        {"carry-over profit, dividend and fee",
+            {{C, 0, 0, 0, 0, 50}, {P, 10, 1, 1, 2000, -1000}, {D, 10, 1, 6, 2000, 30},
+                {D, 10, 1, 7, 2000, -5}},
+            50, 50, 0, -1000, 0, 25, 30, -5, 10, -925, -92.5f},
+        {"carry-over loss", {{C, 0, 0, 0, 0, -20}, {P, 2, 1, 1, 2000, -100}}, -20, 0, -20, -100, 0, 0, 0, 0,
+            2, -120, -60},
+        {"carry-over below line 1 counts nothing", {{P, 2, 1, 1, 2000, -100}, {C, 0, 0, 0, 0, 70}}, 0, 0, 0,
+            -100, 0, 0, 0, 0, 2, -100, -50},
+        // b * 1000 / shares is exactly -83332.5 and rounds towards +inf.
+        {"negative half", {{P, 4, 1, 1, 2000, -333.33f}}, 0, 0, 0, -333.33f, 0, 0, 0, 0, 4, -333.33f,
+            -83.332f},
+        // 333.33f * 1000 is 333330 only in single precision; in double the quotient is just below
+        // the half and would give 83.332.
+        {"positive half", {{P, 4, 1, 1, 2000, -100}, {D, 4, 1, 2, 2000, 433.33f}}, 0, 0, 0, -100, 0, 433.33f,
+            433.33f, 0, 4, 333.33f, 83.333f},
+        {"more sold than bought", {{P, 5, 1, 1, 2000, -500}, {S, 8, 1, 2, 2000, 960}}, 0, 0, 0, -500, 960, 0,
+            0, 0, -3, 460, -153.333f},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        load(r.lines);
+        computeTotals(state);
+        const CurrentCard& c = state.card;
+        EXPECT_EQ(c.zend, int(r.lines.size()));
+        EXPECT_EQ(c.carryOverTotal, r.carry);
+        EXPECT_EQ(c.posCarryOver, r.pos);
+        EXPECT_EQ(c.negCarryOver, r.neg);
+        EXPECT_EQ(c.purchasesTotal, r.purchases);
+        EXPECT_EQ(c.salesTotal, r.sales);
+        EXPECT_EQ(c.divFeeTotal, r.divFee);
+        EXPECT_EQ(c.dividendsTotal, r.dividends);
+        EXPECT_EQ(c.feesTotal, r.fees);
+        EXPECT_EQ(c.sharesTotal, r.shares);
+        EXPECT_EQ(c.cardBalance, r.balance);
+        EXPECT_EQ(c.avgPrice, r.avg);
+        EXPECT_EQ(c.isComplete(), r.shares == 0);
+    }
+}
+
+TEST_F(CardTest, TotalsStartFromZeroOnEveryRun)
+{
+    load({{C, 0, 0, 0, 0, 40}, {P, 2, 1, 1, 2000, -100}, {S, 1, 1, 2, 2000, 70}, {D, 1, 1, 3, 2000, -3}});
+    computeTotals(state);
+    computeTotals(state);
+    const CurrentCard& c = state.card;
+    EXPECT_EQ(c.carryOverTotal, 40);
+    EXPECT_EQ(c.posCarryOver, 40);
+    EXPECT_EQ(c.purchasesTotal, -100);
+    EXPECT_EQ(c.salesTotal, 70);
+    EXPECT_EQ(c.feesTotal, -3);
+    EXPECT_EQ(c.sharesTotal, 1);
+    EXPECT_EQ(c.cardBalance, 7);
+}
+
+TEST_F(CardTest, AmountsAreRoundedToCentsAndStoredBack)
+{
+    const struct {
+        float entered, stored;
+    } rows[] = {
+        {0.125f, 0.13f},
+        {-0.125f, -0.13f},
+        {1.005f, 1.01f}, // a typed half stays a half although the float is just below it
+        {-2.345f, -2.35f},
+        {2.344f, 2.34f},
+        {-1000.004f, -1000.0f},
+        {-0.004f, 0.0f},
+    };
+    std::vector<Line> card;
+    for (const auto& r : rows)
+        card.push_back({D, 1, 1, 1, 2000, r.entered});
+    load(card);
+    computeTotals(state);
+    float sum = 0;
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        SCOPED_TRACE(rows[i].entered);
+        EXPECT_EQ(state.card.line[i + 1].amount, rows[i].stored);
+        sum += rows[i].stored;
+    }
+    EXPECT_FALSE(std::signbit(state.card.line[7].amount)); // no "-0.00"
+    EXPECT_EQ(state.card.divFeeTotal, sum);
+}
+
+TEST_F(CardTest, LineAveragesUseTheUnroundedAmounts)
+{
+    load(
+        {{C, 0, 0, 0, 0, 12.5f}, {P, 3, 1, 1, 2000, -0.125f}, {S, 0, 1, 2, 2000, 10}, {D, 0, 1, 3, 2000, 5}});
+    state.card.line[6].avg = 99; // a stale slot beyond the used lines
+    computeTotals(state);
+    const CurrentCard& c = state.card;
+    EXPECT_EQ(c.line[1].avg, 0);
+    EXPECT_EQ(c.line[2].avg, -0.125f / 3.0f);
+    EXPECT_EQ(c.line[2].amount, -0.13f);
+    // Quantity 0 cannot be typed in but can come from a file: average 0, never inf or NaN.
+    EXPECT_EQ(c.line[3].avg, 0);
+    EXPECT_EQ(c.line[4].avg, 0);
+    EXPECT_EQ(c.line[6].avg, 0);
+}
+
+TEST_F(CardTest, SharesTotalIsRoundedToFourDecimals)
+{
+    const struct {
+        const char* name;
+        std::vector<Line> lines;
+        float shares;
+    } rows[] = {
+        {"three purchases of 0.1",
+            {{P, 0.1f, 1, 1, 2000, -1}, {P, 0.1f, 2, 1, 2000, -1}, {P, 0.1f, 3, 1, 2000, -1}}, 0.3f},
+        {"ten purchases of 0.1", std::vector<Line>(10, Line {P, 0.1f, 1, 1, 2000, -1}), 1.0f},
+        {"0.7 sold in seven steps",
+            [] {
+                std::vector<Line> l {{P, 0.7f, 1, 1, 2000, -7}};
+                for (int i = 0; i < 7; ++i)
+                    l.push_back({S, 0.1f, 2, 1, 2000, 1});
+                return l;
+            }(),
+            0.0f},
+        {"fifth decimal rounds half away", {{P, 1.23455f, 1, 1, 2000, -1}}, 1.2346f},
+        {"negative holding", {{S, 1.23455f, 1, 1, 2000, 1}}, -1.2346f},
+        // s * 10000 is formed in single precision: 327670000 becomes 327670016, so a large odd
+        // holding comes back 0.002 off.
+        {"single-precision scaling of a large holding", {{P, 32767, 1, 1, 2000, -1}}, 32767.002f},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        load(r.lines);
+        computeTotals(state);
+        EXPECT_EQ(state.card.sharesTotal, r.shares);
+    }
+}
+
+TEST_F(CardTest, RoundHalfAwayFromZero)
+{
+    EXPECT_EQ(roundHalfAway(0.125f, 2), 0.13f);
+    EXPECT_EQ(roundHalfAway(-0.125f, 2), -0.13f);
+    EXPECT_EQ(roundHalfAway(2.5f, 0), 3.0f);
+    EXPECT_EQ(roundHalfAway(-2.5f, 0), -3.0f);
+}
+
+TEST_F(CardTest, QuantityLayoutCheck)
+{
+    const struct {
+        const char* name;
+        int segmentSize;
+        std::vector<float> qtys;
+        bool wide;
+    } rows[] = {
+        {"whole numbers", SegmentSize2, {10, 5, 3}, false},
+        {"largest narrow quantity", SegmentSize2, {32767, -32767}, false},
+        {"half share", SegmentSize2, {10, 0.5f}, true},
+        {"40000 shares", SegmentSize2, {40000}, true},
+        {"below -32767", SegmentSize2, {-32768}, true},
+        {"held shares beyond 32767", SegmentSize2, {20000, 20000}, true},
+        {"half share in a 3.xx file", SegmentSize3, {0.5f, 40000}, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<Line> lines;
+        for (float q : r.qtys)
+            lines.push_back({P, q, 1, 1, 2000, -100});
+        load(lines);
+        state.portfolio.segmentSize = r.segmentSize;
+        computeTotals(state);
+        state.card.wideQtyLayout = !r.wide; // the check sets the flag both ways
+        checkQtyLayout(state);
+        EXPECT_EQ(state.card.wideQtyLayout, r.wide);
+    }
+}
