@@ -187,9 +187,12 @@ float signOf(float v)
 float roundHalfAway(float v, int decimals)
 {
     const float scale = static_cast<float>(std::pow(10.0, decimals));
-    // Scaled in single precision, so that a typed half (0.125, 1.005) is still a half.
-    const float scaled = v * scale;
-    const double whole = std::floor(std::fabs(static_cast<double>(scaled)) + 0.5);
+    // Scaled in single precision, so that a typed half (0.125, 1.005) is still a half. Where single
+    // precision has no fractions left (2^23 and up) it would only add noise: 32767 shares would
+    // come back as 32767.002. There the exact product is rounded.
+    const float single = v * scale;
+    const double scaled = std::fabs(single) < 8388608.0f ? double(single) : double(v) * double(scale);
+    const double whole = std::floor(std::fabs(scaled) + 0.5);
     const float r = static_cast<float>(whole / scale);
     return v < 0 && r != 0 ? -r : r; // no negative zero
 }

@@ -142,9 +142,9 @@ TEST_F(CardTest, SharesTotalIsRoundedToFourDecimals)
             0.0f},
         {"fifth decimal rounds half away", {{P, 1.23455f, 1, 1, 2000, -1}}, 1.2346f},
         {"negative holding", {{S, 1.23455f, 1, 1, 2000, 1}}, -1.2346f},
-        // s * 10000 is formed in single precision: 327670000 becomes 327670016, so a large odd
-        // holding comes back 0.002 off.
-        {"single-precision scaling of a large holding", {{P, 32767, 1, 1, 2000, -1}}, 32767.002f},
+        // 32767 * 10000 is not a single-precision number; the holding must still stay whole.
+        {"large odd holding stays whole", {{P, 32767, 1, 1, 2000, -1}}, 32767.0f},
+        {"large holding with a fraction", {{P, 123456.5f, 1, 1, 2000, -1}}, 123456.5f},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
