@@ -127,5 +127,193 @@
         <source>The access error could not be resolved. Nuvex is closing, please restart.</source>
         <translation>Der Zugriffsfehler konnte nicht behoben werden. Nuvex wird beendet, bitte neu starten.</translation>
     </message>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Clo&amp;se</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Nuvex - </source>
+        <translation>Nuvex - </translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source> --- NONE ---</source>
+        <translation> --- KEINE ---</translation>
+    </message>
+    <message>
+        <source> Bytes, last changed on </source>
+        <translation> Bytes, zuletzt geändert am </translation>
+    </message>
+    <message>
+        <source>Current Portfolio Data File:</source>
+        <translation>Geöffnete Portfolio-Datei:</translation>
+    </message>
+    <message>
+        <source>Accompanying file of 'Today's Quotes' not present.</source>
+        <translation>Begleitende Tageskursdatei nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>Accompanying file of 'Today's Quotes' is of </source>
+        <translation>Begleitende Tageskursdatei ist vom </translation>
+    </message>
+    <message>
+        <source>File Annotation (80 chars. max.):</source>
+        <translation>Dateibeschreibung (max. 80 Zeichen):</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Edit/View Portfolio:</source>
+        <translation>Portfolio-Verwaltung:</translation>
+    </message>
+    <message>
+        <source>Portfolio Analysis:</source>
+        <translation>Portfolio-Analyse:</translation>
+    </message>
+    <message>
+        <source>&amp;Portfolio Summary</source>
+        <translation>&amp;Portfolio-Übersicht</translation>
+    </message>
+    <message>
+        <source>&amp;Sum Statistics</source>
+        <translation>&amp;Summen-Statistik</translation>
+    </message>
+    <message>
+        <source>&amp;Top Ten Analysis</source>
+        <translation>&amp;Top Ten Analyse</translation>
+    </message>
+    <message>
+        <source>Time &amp;Development</source>
+        <translation>&amp;Zeitentwicklung</translation>
+    </message>
+    <message>
+        <source>Edit 'Today's &amp;Quotes' File</source>
+        <translation>Tages&amp;kursdatei bearbeiten</translation>
+    </message>
+    <message>
+        <source>Analysis until</source>
+        <translation>Analyse bis zum</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New Portfolio ...</source>
+        <translation>&amp;Neues Portfolio ...</translation>
+    </message>
+    <message>
+        <source>&amp;Open Portfolio ...</source>
+        <translation>Portfolio ö&amp;ffnen ...</translation>
+    </message>
+    <message>
+        <source>&amp;Close Portfolio</source>
+        <translation>Portfolio &amp;schließen</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>Convert Portfolio Currency Amounts</source>
+        <translation>Währungskonversion aller Portfolio-Beträge</translation>
+    </message>
+    <message>
+        <source>&amp;Exit            Alt+F4</source>
+        <translation>&amp;Beenden            Alt+F4</translation>
+    </message>
+    <message>
+        <source>Create New Portfolio File</source>
+        <translation>Neue Portfolio-Datei anlegen</translation>
+    </message>
+    <message>
+        <source>Portfolio Files (*.nvx)|*.nvx|All Files (*.*)|*.*</source>
+        <translation>Portfolio-Dateien (*.nvx)|*.nvx|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Sub_mnuDN:  Error</source>
+        <translation>Sub_mnuDN:  Error</translation>
+    </message>
+    <message>
+        <source>Open Portfolio File</source>
+        <translation>Portfolio-Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Sub_mnuDO:  Error</source>
+        <translation>Sub_mnuDO:  Error</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;Program Display Language</source>
+        <translation>&amp;Programm-Anzeige-Sprache</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;Englisch</translation>
+    </message>
+    <message>
+        <source>&amp;German</source>
+        <translation>&amp;Deutsch</translation>
+    </message>
+    <message>
+        <source>Sub_cmdGEST:  Error</source>
+        <translation>Sub_cmdGEST:  Error</translation>
+    </message>
+    <message>
+        <source>Nuvex-Save Changes ?</source>
+        <translation>Nuvex-Karte speichern ?</translation>
+    </message>
+    <message>
+        <source>Card has changed. </source>
+        <translation>Der Karteninhalt wurde geändert. </translation>
+    </message>
+    <message>
+        <source>Save card like this ?</source>
+        <translation>Soll die Karte so gespeichert werden ?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nuvex-Info</source>
+        <translation>Nuvex-Info</translation>
+    </message>
+    <message>
+        <source>Portfolio Manager</source>
+        <translation>Aktienportfolio-Manager</translation>
+    </message>
 </context>
 </TS>

@@ -9,7 +9,8 @@ namespace nuvex::cp1252 {
 // map to the C1 control of the same value, so every byte survives a round trip.
 QString decode(const char* data, int length);
 inline QString decode(const QByteArray& bytes) { return decode(bytes.constData(), int(bytes.size())); }
-// Characters outside Windows-1252 become '?'.
+// One byte per UTF-16 unit, so a padded field keeps its length; characters outside
+// Windows-1252 (each half of a surrogate pair too) become '?'.
 QByteArray encode(const QString& text);
 // Code of one character in Windows-1252, or -1 when it has none.
 int codeOf(QChar c);

@@ -6,8 +6,10 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace nuvex {
 
@@ -19,12 +21,25 @@ QLocale effectiveLocale(const QLocale& l)
     return l;
 }
 
+// Position of the first unquoted `field` letter in a date/time format, or -1.
+qsizetype fieldIndex(const QString& format, QChar field)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format.at(i) == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && format.at(i) == field)
+            return i;
+    }
+    return -1;
+}
+
 DateOrder probeOrder(const QLocale& l)
 {
     const QString f = l.dateFormat(QLocale::ShortFormat);
-    const qsizetype d = f.indexOf(QLatin1Char('d'));
-    const qsizetype m = f.indexOf(QLatin1Char('M'));
-    const qsizetype y = f.indexOf(QLatin1Char('y'));
+    const qsizetype d = fieldIndex(f, QLatin1Char('d'));
+    const qsizetype m = fieldIndex(f, QLatin1Char('M'));
+    const qsizetype y = fieldIndex(f, QLatin1Char('y'));
     if (d < 0 || m < 0 || y < 0)
         return DateOrder::Unknown;
     if (d < m && m < y)
@@ -36,79 +51,235 @@ DateOrder probeOrder(const QLocale& l)
     return DateOrder::Unknown;
 }
 
-// Rounded to `decimals` with halves away from zero; never a negative zero.
-double roundAway(double v, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    double r = std::round(v * scale) / scale;
-    return r == 0 ? 0.0 : r;
-}
-
-QString fixedText(const QLocale& l, double v, int decimals)
-{
-    QString s = QString::number(roundAway(v, decimals), 'f', decimals);
-    const QString dec = l.decimalPoint();
-    if (dec != QLatin1String("."))
-        s.replace(QLatin1Char('.'), dec);
-    return s;
-}
-
+// The regional short date format with a four-digit year: a card holds dates of any century.
 QString shortDateFormat(const QLocale& l)
 {
     QString f = l.dateFormat(QLocale::ShortFormat);
-    // Four-digit years: a card can hold dates of any century.
-    if (!f.contains(QLatin1String("yyyy")))
-        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    const qsizetype y = fieldIndex(f, QLatin1Char('y'));
+    if (y >= 0 && f.mid(y, 4) != QLatin1String("yyyy"))
+        f.replace(y, f.mid(y, 2) == QLatin1String("yy") ? 2 : 1, QStringLiteral("yyyy"));
     return f;
+}
+
+// The regional short time format with seconds, in the separator it uses between hours and minutes.
+QString timeFormatWithSeconds(const QLocale& l)
+{
+    QString f = l.timeFormat(QLocale::ShortFormat);
+    if (fieldIndex(f, QLatin1Char('s')) >= 0)
+        return f;
+    const qsizetype m = fieldIndex(f, QLatin1Char('m'));
+    if (m < 0)
+        return f;
+    qsizetype h = m;
+    while (h > 0 && f.at(h - 1) != QLatin1Char('h') && f.at(h - 1) != QLatin1Char('H'))
+        --h;
+    const QString separator = h > 0 ? f.mid(h, m - h) : QStringLiteral(":");
+    qsizetype end = m;
+    while (end < f.size() && f.at(end) == QLatin1Char('m'))
+        ++end;
+    f.insert(end, separator + QStringLiteral("ss"));
+    return f;
+}
+
+// Decimals of the regional currency format: the digits after the first decimal separator that
+// follows a digit in the text of 0 (a symbol such as "S/." may contain the separator itself).
+int currencyDecimals(const QLocale& l)
+{
+    const QString zero = l.toCurrencyString(0.0);
+    const QString point = l.decimalPoint();
+    for (qsizetype p = zero.indexOf(point); p > 0; p = zero.indexOf(point, p + 1)) {
+        if (!zero.at(p - 1).isDigit())
+            continue;
+        int n = 0;
+        for (qsizetype i = p + point.size(); i < zero.size() && zero.at(i).isDigit(); ++i)
+            ++n;
+        return n;
+    }
+    return 0;
+}
+
+// The decimal digits of |v| with the power of ten of the first one.
+struct Digits {
+    std::string digits;
+    int exp10 = 0;
+    bool negative = false;
+};
+
+Digits digitsOf(double v, bool single)
+{
+    char buf[64];
+    const auto res = single
+        ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::scientific)
+        : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    Digits d;
+    const char* p = buf;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    const char* end = res.ptr;
+    const char* e = std::find(p, end, 'e');
+    for (; p < e; ++p)
+        if (*p != '.')
+            d.digits += *p;
+    if (e < end) {
+        const char* x = e + 1;
+        if (x < end && *x == '+')
+            ++x;
+        std::from_chars(x, end, d.exp10);
+    }
+    return d;
+}
+
+bool nonFinite(double v, bool single, std::string& text)
+{
+    const double x = single ? double(static_cast<float>(v)) : v;
+    if (std::isfinite(x))
+        return false;
+    text = std::isnan(x) ? "nan" : (x < 0 ? "-inf" : "inf");
+    return true;
+}
+
+// v rounded to `decimals` places, halves away from zero, as "-123.45" (never "-0.00").
+std::string roundedText(double v, bool single, int decimals)
+{
+    std::string out;
+    if (nonFinite(v, single, out))
+        return out;
+    const Digits d = digitsOf(v, single);
+    const int keep = d.exp10 + 1 + decimals; // digits down to the last shown place
+    if (keep >= 0) {
+        const auto k = static_cast<std::size_t>(keep);
+        out = d.digits.substr(0, std::min(k, d.digits.size()));
+        out.append(k - out.size(), '0');
+        if (k < d.digits.size() && d.digits[k] >= '5') {
+            auto i = static_cast<std::ptrdiff_t>(out.size()) - 1;
+            while (i >= 0 && out[i] == '9')
+                out[i--] = '0';
+            if (i < 0)
+                out.insert(out.begin(), '1');
+            else
+                ++out[i];
+        }
+    }
+    const auto first = out.find_first_not_of('0');
+    const bool zero = first == std::string::npos;
+    out = zero ? std::string() : out.substr(first);
+    const auto width = static_cast<std::size_t>(decimals) + 1;
+    if (out.size() < width)
+        out.insert(0, width - out.size(), '0');
+    if (decimals > 0)
+        out.insert(out.size() - decimals, 1, '.');
+    if (d.negative && !zero)
+        out.insert(0, 1, '-');
+    return out;
+}
+
+// The shortest text of v without exponent: as many decimals as the value needs.
+std::string plainText(double v, bool single)
+{
+    std::string out;
+    if (nonFinite(v, single, out))
+        return out;
+    Digits d = digitsOf(v, single);
+    const auto last = d.digits.find_last_not_of('0');
+    if (last == std::string::npos)
+        return "0";
+    d.digits.resize(last + 1);
+    const int whole = d.exp10 + 1;
+    const auto n = static_cast<int>(d.digits.size());
+    if (whole <= 0)
+        out = "0." + std::string(static_cast<std::size_t>(-whole), '0') + d.digits;
+    else if (whole >= n)
+        out = d.digits + std::string(static_cast<std::size_t>(whole - n), '0');
+    else
+        out = d.digits.substr(0, whole) + '.' + d.digits.substr(whole);
+    if (d.negative)
+        out.insert(0, 1, '-');
+    return out;
 }
 } // namespace
 
-Formats::Formats(const QLocale& locale) : m_locale(effectiveLocale(locale)), m_order(probeOrder(m_locale)) {}
+Formats::Formats(const QLocale& locale)
+    : m_locale(effectiveLocale(locale))
+    , m_order(probeOrder(m_locale))
+    , m_currencyDecimals(currencyDecimals(m_locale))
+{
+}
+
+QString Formats::regional(QString ascii) const
+{
+    const QString dec = m_locale.decimalPoint();
+    if (dec != QLatin1String("."))
+        ascii.replace(QLatin1Char('.'), dec);
+    return ascii;
+}
+
+QString Formats::currencyOf(double v, bool single) const
+{
+    // Rounded here so that halves go away from zero; the regional pattern does the rest.
+    const std::string r = roundedText(v, single, m_currencyDecimals);
+    double rounded = 0;
+    std::from_chars(r.data(), r.data() + r.size(), rounded);
+    return m_locale.toCurrencyString(rounded);
+}
+
+QString Formats::decimalsOf(double v, bool single, int decimals) const
+{
+    return regional(QString::fromStdString(roundedText(v, single, decimals)));
+}
+
+QString Formats::percentOf(double v, bool single) const
+{
+    return decimalsOf(v * 100.0, single, 2) + QLatin1Char('%');
+}
+
+QString Formats::wholePercentOf(double v, bool single) const
+{
+    const std::string r = roundedText(v * 100.0, single, 0);
+    if (r == "0")
+        return QStringLiteral("%");
+    return QString::fromStdString(r) + QLatin1Char('%');
+}
+
+QString Formats::plainOf(double v, bool single) const
+{
+    return regional(QString::fromStdString(plainText(v, single)));
+}
 
 QString Formats::currency(double v) const
 {
-    return m_locale.toCurrencyString(roundAway(v, 2));
+    return currencyOf(v, false);
 }
 
 QString Formats::fixed(double v) const
 {
-    return fixedText(m_locale, v, 2);
+    return decimalsOf(v, false, 2);
 }
 
 QString Formats::percent(double v) const
 {
-    return fixedText(m_locale, v * 100.0, 2) + QLatin1Char('%');
+    return percentOf(v, false);
 }
 
 QString Formats::fixed3(double v) const
 {
-    return fixedText(m_locale, v, 3);
+    return decimalsOf(v, false, 3);
 }
 
 QString Formats::fixed1(double v) const
 {
-    return fixedText(m_locale, v, 1);
+    return decimalsOf(v, false, 1);
 }
 
 QString Formats::wholePercent(double v) const
 {
-    const double r = roundAway(v * 100.0, 0);
-    if (r == 0)
-        return QStringLiteral("%");
-    return QString::number(static_cast<long long>(r)) + QLatin1Char('%');
+    return wholePercentOf(v, false);
 }
 
 QString Formats::plain(double v) const
 {
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    QString s = QString::fromLatin1(buf, res.ptr - buf);
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
-    const QString dec = m_locale.decimalPoint();
-    if (dec != QLatin1String("."))
-        s.replace(QLatin1Char('.'), dec);
-    return s;
+    return plainOf(v, false);
 }
 
 QString Formats::dateText(const QDate& d) const
@@ -118,52 +289,51 @@ QString Formats::dateText(const QDate& d) const
 
 QString Formats::dateTimeText(const QDateTime& dt) const
 {
-    QString tf = m_locale.timeFormat(QLocale::ShortFormat);
-    if (!tf.contains(QLatin1Char('s'))) {
-        const qsizetype m = tf.lastIndexOf(QLatin1String("mm"));
-        if (m >= 0)
-            tf.insert(m + 2, QLatin1String(":ss"));
-    }
-    return dateText(dt.date()) + QLatin1Char(' ') + m_locale.toString(dt.time(), tf);
+    return dateText(dt.date()) + QLatin1Char(' ')
+        + m_locale.toString(dt.time(), timeFormatWithSeconds(m_locale));
 }
 
 std::optional<QDate> Formats::parseDate(const QString& text) const
 {
     const QString t = text.trimmed();
+    const auto valid = [](int y, int m, int d) -> std::optional<QDate> {
+        if (y < 100 || y > 9999)
+            return std::nullopt;
+        const QDate date(y, m, d);
+        if (!date.isValid())
+            return std::nullopt;
+        return date;
+    };
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    if (auto m = iso.match(t); m.hasMatch()) {
-        QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        if (d.isValid())
-            return d;
-        return std::nullopt;
+    if (const auto m = iso.match(t); m.hasMatch())
+        return valid(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+
+    static const QRegularExpression parts(
+        QStringLiteral("^(\\d{1,4})[./\\-\\s]+(\\d{1,4})[./\\-\\s]+(\\d{1,4})\\.?$"));
+    if (const auto m = parts.match(t); m.hasMatch()) {
+        int d = 0, mo = 0;
+        QString ys;
+        switch (m_order) {
+        case DateOrder::DayMonthYear:
+            d = m.captured(1).toInt(), mo = m.captured(2).toInt(), ys = m.captured(3);
+            break;
+        case DateOrder::MonthDayYear:
+            mo = m.captured(1).toInt(), d = m.captured(2).toInt(), ys = m.captured(3);
+            break;
+        case DateOrder::YearMonthDay:
+            ys = m.captured(1), mo = m.captured(2).toInt(), d = m.captured(3).toInt();
+            break;
+        case DateOrder::Unknown: return std::nullopt;
+        }
+        const int y = ys.size() <= 2 ? completeYear(ys.toInt()) : ys.toInt();
+        return valid(y, mo, d);
     }
-    static const QRegularExpression parts(QStringLiteral("^(\\d{1,4})[./\\-\\s]+(\\d{1,4})[./\\-\\s]+(\\d{1,4})\\.?$"));
-    auto m = parts.match(t);
-    if (!m.hasMatch())
-        return std::nullopt;
-    int d = 0, mo = 0, y = 0;
-    QString ys;
-    switch (m_order) {
-    case DateOrder::DayMonthYear:
-        d = m.captured(1).toInt(), mo = m.captured(2).toInt(), ys = m.captured(3);
-        break;
-    case DateOrder::MonthDayYear:
-        mo = m.captured(1).toInt(), d = m.captured(2).toInt(), ys = m.captured(3);
-        break;
-    case DateOrder::YearMonthDay:
-        ys = m.captured(1), mo = m.captured(2).toInt(), d = m.captured(3).toInt();
-        break;
-    case DateOrder::Unknown: return std::nullopt;
-    }
-    y = ys.toInt();
-    if (ys.size() <= 2)
-        y = completeYear(y);
-    else if (y < 100)
-        return std::nullopt;
-    QDate date(y, mo, d);
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+
+    // Regional forms with words or marks around the numbers, as dateText writes them.
+    const QDate d = m_locale.toDate(t, shortDateFormat(m_locale));
+    if (d.isValid())
+        return valid(d.year(), d.month(), d.day());
+    return std::nullopt;
 }
 
 std::optional<double> Formats::parseNumber(const QString& text) const
@@ -214,29 +384,45 @@ QDate fromSerialDay(std::int64_t n)
     return QDate::fromJulianDay(QDate(1899, 12, 30).toJulianDay() + n);
 }
 
-void detectCurrencySymbol(Formats& formats, Dialogs& dialogs)
+QString currencySymbolFromText(const QString& formattedZero)
 {
     QString symbol;
-    const QString text = formats.currency(0);
-    const qsizetype len = text.size();
-    for (qsizetype i = 0; i < len; ++i) {
-        const QChar ch = text.at(i);
-        int code = cp1252::codeOf(ch);
-        if (code < 0)
-            code = '?'; // not in the code page: it would come out as "?"
-        if ((code >= 32 && code <= 43) || code == 45 || code >= 64)
-            symbol += ch;
+    for (const uint u : formattedZero.toUcs4()) {
+        const auto c = static_cast<char32_t>(u);
+        const int code = c <= 0xFFFF ? cp1252::codeOf(QChar(char16_t(c))) : -1;
+        bool keep;
+        if (code >= 0) {
+            keep = (code >= 32 && code <= 43) || code == 45 || code >= 64;
+        } else {
+            // Outside the code page: kept where a code page of its own region would give it a
+            // high code (letters and currency signs); digits, marks and punctuation are dropped.
+            keep = QChar::isLetter(c) || QChar::category(c) == QChar::Symbol_Currency;
+        }
+        if (keep)
+            symbol += QString::fromUcs4(&c, 1);
     }
-    // Blanks, including the no-break space that many currency formats put before the symbol.
-    while (!symbol.isEmpty() && (symbol.front() == QLatin1Char(' ') || symbol.front() == QChar(0xA0)))
+    // Blanks, including the no-break space that currency formats put beside the symbol.
+    const auto blank = [](QChar ch) { return ch == QLatin1Char(' ') || ch == QChar(0xA0); };
+    while (!symbol.isEmpty() && blank(symbol.front()))
         symbol.remove(0, 1);
-    while (!symbol.isEmpty() && (symbol.back() == QLatin1Char(' ') || symbol.back() == QChar(0xA0)))
+    while (!symbol.isEmpty() && blank(symbol.back()))
         symbol.chop(1);
+    return symbol;
+}
+
+void detectCurrencySymbol(Formats& formats, Dialogs& dialogs, const QString& formattedZero)
+{
+    QString symbol = currencySymbolFromText(formattedZero);
     if (symbol.isEmpty()) {
         dialogs.message(tx("Error determining currency. '$' will be used."), Icon::Information);
         symbol = QStringLiteral("$");
     }
     formats.setCurrencySymbol(symbol);
+}
+
+void detectCurrencySymbol(Formats& formats, Dialogs& dialogs)
+{
+    detectCurrencySymbol(formats, dialogs, formats.currency(0.0));
 }
 
 } // namespace nuvex

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <concepts>
+#include <cstdint>
 #include <optional>
 
 namespace nuvex {
@@ -14,6 +16,13 @@ class Dialogs;
 enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay, Unknown };
 
 // Number, date and currency formats of the regional settings. A C/POSIX locale counts as en_US.
+//
+// Rounding: a format that cuts decimals rounds halves away from zero, on the decimal digits the
+// value stands for. A double is read by 15 significant digits (so 1.005 shows as 1.01 and binary
+// noise such as 0.1 + 0.2 disappears); a single-precision value, which picks the float overloads,
+// by its shortest round-trip text (2.675f shows as 2.68, matching its plain text "2.675").
+// Negative values that round to zero show without a sign. Digits and the minus sign are ASCII;
+// only the decimal separator (and, for currency, the whole pattern) is regional.
 class Formats {
 public:
     explicit Formats(const QLocale& locale = QLocale::system());
@@ -32,8 +41,18 @@ public:
     QString fixed1(double v) const;       // "0.0"
     QString wholePercent(double v) const; // "###%": 0.5 -> "50%", 0 -> "%"
     QString plain(double v) const;        // shortest regional text, no grouping
-    QString dateText(const QDate& d) const;          // regional short date
-    QString dateTimeText(const QDateTime& dt) const; // regional short date and time
+
+    // The same formats for a single-precision value (only an exact float argument picks these).
+    template <std::same_as<float> F> QString currency(F v) const { return currencyOf(v, true); }
+    template <std::same_as<float> F> QString fixed(F v) const { return decimalsOf(v, true, 2); }
+    template <std::same_as<float> F> QString percent(F v) const { return percentOf(v, true); }
+    template <std::same_as<float> F> QString fixed3(F v) const { return decimalsOf(v, true, 3); }
+    template <std::same_as<float> F> QString fixed1(F v) const { return decimalsOf(v, true, 1); }
+    template <std::same_as<float> F> QString wholePercent(F v) const { return wholePercentOf(v, true); }
+    template <std::same_as<float> F> QString plain(F v) const { return plainOf(v, true); }
+
+    QString dateText(const QDate& d) const;          // regional short date, four-digit year
+    QString dateTimeText(const QDateTime& dt) const; // regional short date and time with seconds
 
     // A date typed by the user: the regional short form (regional order, any of the usual
     // separators, two-digit years completed) or ISO YYYY-MM-DD. Impossible dates are refused.
@@ -46,14 +65,29 @@ public:
     std::optional<QDate> makeDate(int day, int month, int year) const;
 
 private:
+    QString currencyOf(double v, bool single) const;
+    QString decimalsOf(double v, bool single, int decimals) const;
+    QString percentOf(double v, bool single) const;
+    QString wholePercentOf(double v, bool single) const;
+    QString plainOf(double v, bool single) const;
+    QString regional(QString ascii) const;
+
     QLocale m_locale;
     DateOrder m_order;
+    int m_currencyDecimals;
     QString m_currencySymbol;
 };
+
+// The currency symbol inside the regional currency text of 0: letters, currency signs and the
+// characters blank to "+" and "-" are kept, digits and separators dropped, blanks trimmed
+// ("SFr. 0.00" -> "SFr", "0,00 €" -> "€"). Empty when nothing is left.
+QString currencySymbolFromText(const QString& formattedZero);
 
 // Sets the currency symbol from the regional currency format of 0; "$" with a message when none
 // can be found.
 void detectCurrencySymbol(Formats& formats, Dialogs& dialogs);
+// The same from a given currency text of 0.
+void detectCurrencySymbol(Formats& formats, Dialogs& dialogs, const QString& formattedZero);
 
 // Completes a two-digit year as the platform does (00-29 -> 20xx, 30-99 -> 19xx).
 int completeYear(int year);
@@ -63,7 +97,13 @@ std::int64_t serialDay(const QDate& d);
 QDate fromSerialDay(std::int64_t n);
 
 // Bounds meaning "every line".
-inline QDate earliestDate() { return QDate(100, 1, 1); }
-inline QDate latestDate() { return QDate(9999, 12, 31); }
+inline QDate earliestDate()
+{
+    return QDate(100, 1, 1);
+}
+inline QDate latestDate()
+{
+    return QDate(9999, 12, 31);
+}
 
 } // namespace nuvex
