@@ -1,0 +1,235 @@
+// Commands on one card: show, yield.
+#include "cli/Command.h"
+#include "cli/Console.h"
+#include "cli/Json.h"
+#include "cli/TextTable.h"
+
+#include "core/card/CardMath.h"
+#include "core/portfolio/CardFile.h"
+#include "core/portfolio/FileOps.h"
+
+#include <cmath>
+
+namespace nuvex::cli {
+
+namespace {
+void showJson(const CurrentCard& card)
+{
+    JsonWriter j;
+    j.beginObject();
+    j.field("title", withoutTrailingBlanks(card.cardTitle));
+    j.field("cardStart", std::int64_t(card.cardStart));
+    j.field("contSegments", card.contSegments);
+    j.field("zend", card.zend);
+    j.key("lines");
+    j.beginArray();
+    for (int i = 1; i <= card.zend; ++i) {
+        const CardLine& l = card.line[i];
+        j.beginObject(true);
+        j.field("type", QString(QLatin1Char(typeCode(l.type))));
+        j.field("qty", l.qty);
+        j.field("day", int(l.day));
+        j.field("month", int(l.month));
+        j.field("year", int(l.year));
+        j.field("amount", l.amount);
+        j.field("avg", l.avg);
+        j.field("comment", l.comment);
+        j.endObject();
+    }
+    j.endArray();
+    j.field("carryOverTotal", card.carryOverTotal);
+    j.field("purchasesTotal", card.purchasesTotal);
+    j.field("salesTotal", card.salesTotal);
+    j.field("divFeeTotal", card.divFeeTotal);
+    j.field("dividendsTotal", card.dividendsTotal);
+    j.field("feesTotal", card.feesTotal);
+    j.field("posCarryOver", card.posCarryOver);
+    j.field("negCarryOver", card.negCarryOver);
+    j.field("sharesTotal", card.sharesTotal);
+    j.field("cardBalance", card.cardBalance);
+    j.field("avgPrice", card.avgPrice);
+    j.field("yieldPa", card.yieldPa);
+    j.key("lastPurchaseDate");
+    if (card.lastPurchaseDate && card.lastPurchaseDate->isValid())
+        j.value(card.lastPurchaseDate->toString(Qt::ISODate));
+    else
+        j.null();
+    j.endObject();
+    writeOut(j.text());
+}
+
+void showText(Context& c)
+{
+    const CurrentCard& card = c.s.card;
+    const int segments = card.contSegments + 1;
+    writeOut(withoutTrailingBlanks(card.cardTitle) + QStringLiteral("  (")
+        + say("segment %1, %2 segment(s), %3 line(s)", "Segment %1, %2 Segment(e), %3 Zeile(n)")
+              .arg(card.cardStart)
+              .arg(segments)
+              .arg(card.zend)
+        + QStringLiteral(")\n\n"));
+    using A = TextTable::Align;
+    TextTable t({A::Right, A::Left, A::Right, A::Right, A::Right, A::Right, A::Left});
+    t.addRow({QStringLiteral("#"), say("Type", "Typ"), say("Quantity", "Stück"), say("Date", "Datum"),
+        say("Average", "Durchschn."), say("Line Total", "Zeile Ges."), say("Comment", "Kommentar")});
+    for (int i = 1; i <= card.zend; ++i) {
+        const CardLine& l = card.line[i];
+        const bool carry = l.type == LineType::CarryOver;
+        const bool fee = l.type == LineType::DivFee && l.amount < 0;
+        t.addRow({QString::number(i), lineTypeText(l.type), carry ? QString() : c.number(l.qty),
+            carry ? QString() : c.lineDate(l.day, l.month, l.year),
+            carry || fee ? QString() : c.s.formats.fixed3(l.avg), c.money(l.amount), l.comment});
+    }
+    writeOut(t.text() + QLatin1Char('\n'));
+
+    TextTable totals({A::Left, A::Right});
+    totals.addRow({say("Profit/loss from 'carry-over' lines:", "Gewinn/Verlust aus Uebertrag:"),
+        c.money(card.carryOverTotal)});
+    totals.addRow(
+        {say("Total payments for purchases:", "Gesamtausgaben für Käufe:"), c.money(card.purchasesTotal)});
+    totals.addRow(
+        {say("Total receipts from sales:", "Gesamteinnahmen durch Verkäufe:"), c.money(card.salesTotal)});
+    totals.addRow({say("Dividends/fees:", "Dividenden/Gebühren:"), c.money(card.divFeeTotal)});
+    totals.addRow({say("SHARES TOTAL:", "AKTIEN INSGESAMT:"), c.number(card.sharesTotal)});
+    if (card.sharesTotal != 0)
+        totals.addRow({say("effect. avrg. price", "zum Dschnitt. von"), c.s.formats.fixed3(card.avgPrice)});
+    totals.addRow({say("Balance:", "Bilanz:"), c.money(card.cardBalance)});
+    if (card.yieldPa != 0)
+        totals.addRow({say("YIELD p.a.", "RENDITE p.a."), c.s.formats.percent(card.yieldPa / 100.0)});
+    writeOut(totals.text());
+}
+} // namespace
+
+int cmdShow(Context& c, const CommandArgs& a)
+{
+    QDate from = earliestDate();
+    QDate to = latestDate();
+    if (auto v = a.value("--from")) {
+        auto d = c.dateArg(QStringLiteral("--from"), *v);
+        if (!d)
+            return 1;
+        from = *d;
+    }
+    if (auto v = a.value("--to")) {
+        auto d = c.dateArg(QStringLiteral("--to"), *v);
+        if (!d)
+            return 1;
+        to = *d;
+    }
+    if (!c.openPortfolio(a.positional[0]) || !c.cardSegment(a.positional[1]))
+        return 1;
+    readCard(c.s, from, to);
+    computeTotals(c.s);
+    if (a.has("--json"))
+        showJson(c.s.card);
+    else
+        showText(c);
+    return 0;
+}
+
+int cmdYield(Context& c, const CommandArgs& a)
+{
+    const auto saleDateArg = a.value("--sale-date");
+    const auto salePriceArg = a.value("--sale-price");
+    if (saleDateArg.has_value() != salePriceArg.has_value())
+        throw UsageError {
+            say("--sale-date and --sale-price go together", "--sale-date und --sale-price gehören zusammen")};
+    const bool whatIf = saleDateArg.has_value();
+    QDate saleDate;
+    float salePrice = 0;
+    if (whatIf) {
+        auto d = c.dateArg(QStringLiteral("--sale-date"), *saleDateArg);
+        if (!d)
+            return 1;
+        saleDate = *d;
+        auto p = c.numberArg(QStringLiteral("--sale-price"), *salePriceArg);
+        if (!p)
+            return 1;
+        salePrice = std::fabs(roundHalfAway(float(*p), 2));
+        if (salePrice == 0 || !std::isfinite(salePrice)) {
+            fail(say("--sale-price: the price must not be 0.", "--sale-price: der Preis darf nicht 0 sein."));
+            return 1;
+        }
+    }
+
+    if (!c.openPortfolio(a.positional[0]) || !c.cardSegment(a.positional[1]))
+        return 1;
+    CurrentCard& card = c.s.card;
+    readCard(c.s);
+    computeTotals(c.s);
+    if (card.zend == 0 || (card.zend == 1 && card.line[1].type == LineType::CarryOver)) {
+        fail(say("The card has no line to compute a yield from.",
+            "Die Karte hat keine Zeile, aus der sich eine Rendite berechnen ließe."));
+        return 1;
+    }
+    if (card.sharesTotal < 0) {
+        calcYield(c.s); // says why
+        return 1;
+    }
+    const bool complete = card.isComplete();
+    if (complete && whatIf) {
+        fail(say("All shares of this card are sold: its yield needs no sale date and price.",
+            "Alle Aktien dieser Karte sind verkauft: ihre Rendite braucht kein Verkaufsdatum und keinen "
+            "Preis."));
+        return 1;
+    }
+    if (!complete && !whatIf) {
+        fail(say("The card still holds %1 shares: give --sale-date and --sale-price for a what-if sale.",
+            "Die Karte enthält noch %1 Aktien: --sale-date und --sale-price für einen angenommenen Verkauf "
+            "angeben.")
+                 .arg(c.number(card.sharesTotal)));
+        return 1;
+    }
+    if (!complete && a.has("--save")) {
+        fail(say("Only the yield of a card whose shares are all sold is stored.",
+            "Nur die Rendite einer Karte, deren Aktien alle verkauft sind, wird gespeichert."));
+        return 1;
+    }
+    if (whatIf) {
+        sortLines(c.s);
+        const CardLine& last = card.line[card.zend];
+        if (dayNumber(saleDate.day(), saleDate.month(), saleDate.year())
+            <= dayNumber(last.day, last.month, last.year)) {
+            fail(say("--sale-date: the sale must come after the last line of the card (%1).",
+                "--sale-date: der Verkauf muss nach der letzten Zeile der Karte liegen (%1).")
+                     .arg(c.lineDate(last.day, last.month, last.year)));
+            return 1;
+        }
+        card.saleDay = std::int16_t(saleDate.day());
+        card.saleMonth = std::int16_t(saleDate.month());
+        card.saleYear = std::int16_t(saleDate.year());
+        card.salePrice = salePrice;
+    }
+    if (!calcYield(c.s))
+        return 1;
+    if (a.has("--save") && !speichern(c.s))
+        return 1;
+
+    if (a.has("--json")) {
+        JsonWriter j;
+        j.beginObject();
+        j.field("yieldPa", card.yieldPa);
+        j.key("balanceWithSale");
+        whatIf ? j.value(balanceWithSale(card)) : j.null();
+        j.key("quoteDiff");
+        whatIf ? j.value(quoteDiff(card.avgPrice, card.salePrice)) : j.null();
+        j.endObject();
+        writeOut(j.text());
+    } else {
+        const Formats& f = c.s.formats;
+        QList<QPair<QString, QString>> rows;
+        if (whatIf) {
+            rows.append({say("BALANCE with sale on", "BILANZ bei Verkauf am"),
+                f.dateText(saleDate) + QLatin1Char(' ') + say("for", "zu") + QLatin1Char(' ')
+                    + f.fixed3(card.salePrice) + QLatin1Char(' ') + say("/share", "/Aktie")});
+            rows.append({say("Balance with sale:", "Bilanz mit Verkauf:"), c.money(balanceWithSale(card))});
+            rows.append({say("QUOTE DIFF.(%):", "KURSDIFF.(%):"),
+                f.percent(quoteDiff(card.avgPrice, card.salePrice))});
+        }
+        rows.append({say("YIELD p.a.:", "RENDITE p.a.:"), f.percent(card.yieldPa / 100.0)});
+        writeOut(labelled(rows));
+    }
+    return 0;
+}
+
+} // namespace nuvex::cli

@@ -1,0 +1,160 @@
+#include "cli/Command.h"
+
+#include "cli/Console.h"
+#include "cli/Json.h"
+
+#include "core/portfolio/CardFile.h"
+#include "core/portfolio/FileOps.h"
+
+#include <QFileInfo>
+
+namespace nuvex::cli {
+
+std::optional<QString> CommandArgs::value(const char* option) const
+{
+    const auto it = values.constFind(QString::fromLatin1(option));
+    if (it == values.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+CommandArgs parseCommandArgs(
+    const QStringList& args, const QStringList& flags, const QStringList& valued, int positionalCount)
+{
+    CommandArgs out;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (optionsEnded || !a.startsWith(QLatin1String("--")) || a == QLatin1String("--")) {
+            if (!optionsEnded && a == QLatin1String("--")) {
+                optionsEnded = true;
+                continue;
+            }
+            out.positional << a;
+            continue;
+        }
+        QString name = a;
+        std::optional<QString> inlineValue;
+        if (const qsizetype eq = a.indexOf(QLatin1Char('=')); eq > 0) {
+            name = a.left(eq);
+            inlineValue = a.mid(eq + 1);
+        }
+        if (flags.contains(name) && !inlineValue) {
+            if (!out.flags.contains(name))
+                out.flags << name;
+        } else if (valued.contains(name)) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size())
+                    throw UsageError {
+                        say("option %1 needs a value", "Option %1 braucht einen Wert").arg(name)};
+                inlineValue = args[++i];
+            }
+            out.values.insert(name, *inlineValue);
+        } else {
+            throw UsageError {say("unknown option %1", "unbekannte Option %1").arg(a)};
+        }
+    }
+    if (out.positional.size() < positionalCount)
+        throw UsageError {say("missing argument", "Argument fehlt")};
+    if (out.positional.size() > positionalCount)
+        throw UsageError {
+            say("unexpected argument %1", "unerwartetes Argument %1").arg(out.positional[positionalCount])};
+    return out;
+}
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+void fail(const QString& message)
+{
+    writeErr(message + QLatin1Char('\n'));
+}
+
+bool Context::openPortfolio(const QString& path)
+{
+    s.portfolio.filePath = QFileInfo(path).absoluteFilePath();
+    valdatei(s, OpenMode::Open);
+    return s.portfolio.isOpen();
+}
+
+std::optional<std::int32_t> Context::cardSegment(const QString& arg)
+{
+    bool ok = false;
+    const qlonglong n = arg.toLongLong(&ok);
+    const std::int64_t S = s.portfolio.segmentSize;
+    if (!ok) {
+        fail(say("%1 is no segment number.", "%1 ist keine Segmentnummer.").arg(arg));
+        return std::nullopt;
+    }
+    bool isStart = S > 0 && n >= S && n <= s.portfolio.lesatz && n % S == 0;
+    if (isStart) {
+        s.card.cardStart = std::int32_t(n);
+        isStart = classifySegment(s) == SegmentKind::CardStart;
+    }
+    if (!isStart) {
+        fail(say("Segment %1 is no card start (see the command cards).",
+            "Segment %1 ist kein Kartenanfang (siehe Befehl cards).")
+                 .arg(n));
+        return std::nullopt;
+    }
+    return std::int32_t(n);
+}
+
+std::optional<QDate> Context::dateArg(const QString& option, const QString& text)
+{
+    if (auto d = s.formats.parseDate(text))
+        return d;
+    fail(say("%1: \"%2\" is no date.", "%1: \"%2\" ist kein Datum.").arg(option, text));
+    return std::nullopt;
+}
+
+std::optional<double> Context::numberArg(const QString& option, const QString& text)
+{
+    if (auto v = s.formats.parseNumber(text))
+        return v;
+    fail(say("%1: \"%2\" is no number.", "%1: \"%2\" ist keine Zahl.").arg(option, text));
+    return std::nullopt;
+}
+
+Context::Census Context::census()
+{
+    Census c;
+    const std::int64_t S = s.portfolio.segmentSize;
+    if (S <= 0)
+        return c;
+    for (std::int64_t h = S; h <= s.portfolio.lesatz; h += S) {
+        ++c.segments;
+        const std::uint8_t b = s.file.readFirstByte(h);
+        if (b == fileformat::FreeMark)
+            ++c.free;
+        else if (b != fileformat::ContinuationMark)
+            ++c.cards;
+    }
+    return c;
+}
+
+QString Context::number(float v) const
+{
+    QString t = floatText(v);
+    const QString dec = s.formats.locale().decimalPoint();
+    if (dec != QLatin1String("."))
+        t.replace(QLatin1Char('.'), dec);
+    return t;
+}
+
+QString Context::money(float v) const
+{
+    return s.formats.fixed(v);
+}
+
+QString Context::lineDate(int day, int month, int year) const
+{
+    const auto d = s.formats.makeDate(day, month, year);
+    return d ? s.formats.dateText(*d) : QStringLiteral("?");
+}
+
+} // namespace nuvex::cli

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "cli/ConsoleDialogs.h"
+
+#include "core/AppState.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace nuvex::cli {
+
+// Wrong command-line syntax: unknown option, missing or surplus argument. Exit code 2.
+struct UsageError {
+    QString message;
+};
+
+// The arguments after the command name.
+struct CommandArgs {
+    QStringList positional;
+    QStringList flags;
+    QHash<QString, QString> values;
+
+    bool has(const char* flag) const { return flags.contains(QString::fromLatin1(flag)); }
+    std::optional<QString> value(const char* option) const;
+};
+
+// Options anywhere after the command ("--name value" or "--name=value"), "--" ends them; a
+// lone "-" is a positional argument.
+CommandArgs parseCommandArgs(
+    const QStringList& args, const QStringList& flags, const QStringList& valued, int positionalCount);
+
+// What one command works with: the program state and the console.
+class Context {
+public:
+    Context(AppState& state, ConsoleDialogs& dialogs)
+        : s(state)
+        , dialogs(dialogs)
+    {
+    }
+
+    AppState& s;
+    ConsoleDialogs& dialogs;
+
+    // Opens the portfolio as the program does (messages through the dialogs); false when none
+    // is open afterwards.
+    bool openPortfolio(const QString& path);
+    // The record number of a card's first segment head, given on the command line; a message
+    // and none when it is not one.
+    std::optional<std::int32_t> cardSegment(const QString& arg);
+    // A date argument (ISO or regional short form); a message and none when it is not a date.
+    std::optional<QDate> dateArg(const QString& option, const QString& text);
+    std::optional<double> numberArg(const QString& option, const QString& text);
+
+    // Counts of the file's segments from their first bytes.
+    struct Census {
+        std::int64_t segments = 0;
+        std::int64_t cards = 0;
+        std::int64_t free = 0;
+    };
+    Census census();
+
+    // A single-precision value as text with the regional decimal separator.
+    QString number(float v) const;
+    QString money(float v) const;
+    // Date of stored parts in the regional short form, or "?".
+    QString lineDate(int day, int month, int year) const;
+};
+
+// Text fields of the file are blank-padded.
+QString withoutTrailingBlanks(QString text);
+
+// An error of the command itself (the core reports its own): to stderr.
+void fail(const QString& message);
+
+int cmdNew(Context& c, const CommandArgs& a);
+int cmdInfo(Context& c, const CommandArgs& a);
+int cmdCards(Context& c, const CommandArgs& a);
+int cmdShow(Context& c, const CommandArgs& a);
+int cmdImport(Context& c, const CommandArgs& a);
+int cmdYield(Context& c, const CommandArgs& a);
+int cmdDelete(Context& c, const CommandArgs& a);
+int cmdPack(Context& c, const CommandArgs& a);
+int cmdUpgrade(Context& c, const CommandArgs& a);
+int cmdAnnotate(Context& c, const CommandArgs& a);
+
+} // namespace nuvex::cli

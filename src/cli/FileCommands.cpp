@@ -1,0 +1,175 @@
+// Commands on the file as a whole: new, info, cards, delete, pack, upgrade, annotate.
+#include "cli/Command.h"
+#include "cli/Console.h"
+#include "cli/Json.h"
+#include "cli/TextTable.h"
+
+#include "core/format/Cp1252.h"
+#include "core/portfolio/CardFile.h"
+#include "core/portfolio/FileOps.h"
+
+#include <QFileInfo>
+
+namespace nuvex::cli {
+
+int cmdNew(Context& c, const CommandArgs& a)
+{
+    c.s.portfolio.filePath = QFileInfo(a.positional[0]).absoluteFilePath();
+    valdatei(c.s, OpenMode::Create);
+    if (!c.s.portfolio.isOpen())
+        return 1;
+    closePortfolio(c.s);
+    return 0;
+}
+
+int cmdInfo(Context& c, const CommandArgs& a)
+{
+    if (!c.openPortfolio(a.positional[0]))
+        return 1;
+    const auto& p = c.s.portfolio;
+    const Context::Census n = c.census();
+    const QString annotation = withoutTrailingBlanks(p.fileAnnotation);
+    const std::int64_t bytes = c.s.file.sizeBytes();
+    if (a.has("--json")) {
+        JsonWriter j;
+        j.beginObject();
+        j.field("version", p.fileVersion);
+        j.field("segmentSize", p.segmentSize);
+        j.field("lesatz", std::int64_t(p.lesatz));
+        j.field("segments", n.segments);
+        j.field("cards", n.cards);
+        j.field("free", n.free);
+        j.field("annotation", annotation);
+        j.field("bytes", bytes);
+        j.endObject();
+        writeOut(j.text());
+    } else {
+        writeOut(labelled({
+            {say("File:", "Datei:"), p.filePath},
+            {say("Version:", "Version:"), p.fileVersion},
+            {say("Segment size:", "Segmentgröße:"), QString::number(p.segmentSize)},
+            {say("Last segment head:", "Letzter Segmentkopf:"), QString::number(p.lesatz)},
+            {say("Segments:", "Segmente:"), QString::number(n.segments)},
+            {say("Cards:", "Karten:"), QString::number(n.cards)},
+            {say("Free segments:", "Freie Segmente:"), QString::number(n.free)},
+            {say("Annotation:", "Dateibeschreibung:"), annotation},
+            {say("Bytes:", "Bytes:"), QString::number(bytes)},
+        }));
+    }
+    return 0;
+}
+
+int cmdCards(Context& c, const CommandArgs& a)
+{
+    if (!c.openPortfolio(a.positional[0]))
+        return 1;
+    const bool twoFormat = c.s.portfolio.segmentSize == SegmentSize2;
+    const bool json = a.has("--json");
+    JsonWriter j;
+    j.beginArray();
+    TextTable t({TextTable::Align::Right, TextTable::Align::Left, TextTable::Align::Right,
+        TextTable::Align::Right, TextTable::Align::Left});
+    QStringList header {say("Segment", "Segment"), say("Title", "Titel"), say("Shares", "Stück"),
+        say("Price/Balance", "Preis/Bilanz")};
+    if (twoFormat)
+        header << say("Layout", "Layout");
+    t.addRow(header);
+    walkCards(c.s, [&] {
+        const auto head = fileformat::decodeHead(c.s.file.read(c.s.card.cardStart), twoFormat);
+        const QString title = withoutTrailingBlanks(head.title);
+        if (json) {
+            j.beginObject(true);
+            j.field("segment", std::int64_t(c.s.card.cardStart));
+            j.field("title", title);
+            j.field("shares", head.shares);
+            j.field("price", head.price);
+            j.field("wide", head.wide);
+            j.endObject();
+        } else {
+            QStringList row {QString::number(c.s.card.cardStart), title, c.number(head.shares),
+                c.s.formats.fixed3(head.price)};
+            if (twoFormat)
+                row << (head.wide ? say("wide", "breit") : say("narrow", "schmal"));
+            t.addRow(row);
+        }
+    });
+    j.endArray();
+    writeOut(json ? j.text() : t.text());
+    return 0;
+}
+
+int cmdDelete(Context& c, const CommandArgs& a)
+{
+    if (!c.openPortfolio(a.positional[0]))
+        return 1;
+    const auto seg = c.cardSegment(a.positional[1]);
+    if (!seg)
+        return 1;
+    readCard(c.s);
+    const std::int64_t cardsBefore = c.census().cards;
+    karloe(c.s);
+    if (!c.s.portfolio.isOpen())
+        return 1;
+    return c.census().cards == cardsBefore - 1 ? 0 : 1;
+}
+
+int cmdPack(Context& c, const CommandArgs& a)
+{
+    if (!c.openPortfolio(a.positional[0]))
+        return 1;
+    packfile(c.s);
+    if (!c.s.portfolio.isOpen())
+        return 1;
+    return c.census().free == 0 ? 0 : 1;
+}
+
+int cmdUpgrade(Context& c, const CommandArgs& a)
+{
+    // The upgrade question of the opening is answered Yes; a backup to overwrite is still asked.
+    c.dialogs.queue(Answer::Yes);
+    const int questionsBefore = c.dialogs.questionCount();
+    const bool open = c.openPortfolio(a.positional[0]);
+    const bool asked = c.dialogs.questionCount() > questionsBefore;
+    c.dialogs.clearQueue();
+    if (!open)
+        return 1;
+    if (!c.s.portfolio.isFormat3())
+        return 1;
+    if (!asked)
+        fail(say("%1 has the current file format already.", "%1 hat bereits das aktuelle Dateiformat.")
+                 .arg(c.s.portfolio.filePath));
+    return 0;
+}
+
+int cmdAnnotate(Context& c, const CommandArgs& a)
+{
+    const QString text = a.positional[1];
+    if (text.size() > AnnotationLength) {
+        fail(say("The annotation has %1 characters; at most %2 fit.",
+            "Die Dateibeschreibung hat %1 Zeichen; höchstens %2 passen.")
+                 .arg(text.size())
+                 .arg(AnnotationLength));
+        return 1;
+    }
+    for (QChar ch : text) {
+        if (cp1252::codeOf(ch) < 0x20) {
+            fail(say("The character '%1' cannot be stored in a portfolio file.",
+                "Das Zeichen '%1' kann nicht in einer Portfolio-Datei gespeichert werden.")
+                     .arg(ch));
+            return 1;
+        }
+    }
+    if (!c.openPortfolio(a.positional[0]))
+        return 1;
+    if (!c.s.portfolio.isFormat3()) {
+        fail(say("Files of the older format 2.xx have no annotation; use the command upgrade first.",
+            "Dateien im älteren Format 2.xx haben keine Dateibeschreibung; zuerst den Befehl upgrade "
+            "verwenden."));
+        return 1;
+    }
+    c.s.portfolio.fileAnnotation = text.leftJustified(AnnotationLength, QLatin1Char(' '));
+    reopenPortfolio(c.s, 'w');
+    return 0;
+}
+
+} // namespace nuvex::cli

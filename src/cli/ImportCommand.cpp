@@ -1,0 +1,309 @@
+// import: cards from comma-separated rows title,type,date,quantity,amount[,comment].
+#include "cli/Command.h"
+#include "cli/Console.h"
+#include "cli/Csv.h"
+
+#include "core/card/CardMath.h"
+#include "core/format/Cp1252.h"
+#include "core/portfolio/FileOps.h"
+
+#include <QFile>
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace nuvex::cli {
+
+namespace {
+
+struct Row {
+    int line = 0;
+    LineType type = LineType::None;
+    float qty = 0;
+    QDate date;
+    float amount = 0;
+    QString comment;
+};
+
+struct PendingCard {
+    QString title;
+    QList<Row> rows;
+    bool bad = false;
+    int carryOvers = 0;
+};
+
+LineType typeFromLetter(const QString& text)
+{
+    if (text.size() != 1)
+        return LineType::None;
+    switch (text.at(0).toLower().unicode()) {
+    case 'p':
+    case 'k': return LineType::Purchase;
+    case 's':
+    case 'v': return LineType::Sale;
+    case 'd': return LineType::DivFee;
+    case 'c':
+    case 'u': return LineType::CarryOver;
+    default: return LineType::None;
+    }
+}
+
+// Empty when the text fits a fixed-width field of the file, else why not.
+QString fieldProblem(const QString& text, int width, const QString& what)
+{
+    if (text.size() > width)
+        return say("%1 has %2 characters; at most %3 fit", "%1 hat %2 Zeichen; höchstens %3 passen")
+            .arg(what)
+            .arg(text.size())
+            .arg(width);
+    for (QChar ch : text) {
+        if (cp1252::codeOf(ch) < 0x20)
+            return say("the character '%1' cannot be stored in a portfolio file",
+                "das Zeichen '%1' kann nicht in einer Portfolio-Datei gespeichert werden")
+                .arg(ch);
+    }
+    return {};
+}
+
+bool isHeader(const CsvRecord& r)
+{
+    auto is = [](const QString& f, const char* en, const char* de) {
+        return f.compare(QString::fromLatin1(en), Qt::CaseInsensitive) == 0
+            || f.compare(QString::fromLatin1(de), Qt::CaseInsensitive) == 0;
+    };
+    return r.fields.size() >= 2 && is(r.fields[0], "title", "titel") && is(r.fields[1], "type", "typ");
+}
+
+class Importer {
+public:
+    Importer(Context& c, QString source)
+        : m_c(c)
+        , m_source(std::move(source))
+    {
+    }
+
+    void rowError(int line, const QString& message)
+    {
+        fail(say("%1, line %2: %3", "%1, Zeile %2: %3").arg(m_source).arg(line).arg(message));
+        m_errors = true;
+    }
+
+    // Reads every record; false on a syntax error of the file itself.
+    bool read(const QString& text)
+    {
+        CsvReader reader(text);
+        bool first = true;
+        while (auto rec = reader.next()) {
+            if (std::exchange(first, false) && isHeader(*rec))
+                continue;
+            addRecord(*rec);
+        }
+        if (reader.error()) {
+            rowError(reader.error()->line, reader.error()->message);
+            return false;
+        }
+        return true;
+    }
+
+    void addRecord(const CsvRecord& rec)
+    {
+        const QStringList& f = rec.fields;
+        const QString title = withoutTrailingBlanks(f.value(0));
+        QString problem = fieldProblem(title, TitleLength, say("the title", "der Titel"));
+        if (title.isEmpty())
+            problem = say("the title is empty", "der Titel ist leer");
+        else if (const int first = cp1252::codeOf(title.at(0)); first == 0xFE || first == 0xFF)
+            problem = say("a title cannot begin with '%1'", "ein Titel kann nicht mit '%1' beginnen")
+                          .arg(title.at(0));
+        if (!problem.isEmpty()) {
+            rowError(rec.line, problem);
+            return;
+        }
+        PendingCard& card = cardFor(title);
+        if (f.size() < 5 || f.size() > 6) {
+            rowError(rec.line,
+                say("%1 fields; expected title,type,date,quantity,amount[,comment]",
+                    "%1 Felder; erwartet: Titel,Typ,Datum,Stück,Betrag[,Kommentar]")
+                    .arg(f.size()));
+            card.bad = true;
+            return;
+        }
+        if (!parseRow(rec, card))
+            card.bad = true;
+    }
+
+    bool parseRow(const CsvRecord& rec, PendingCard& card)
+    {
+        const QStringList& f = rec.fields;
+        const Formats& fmt = m_c.s.formats;
+        Row row;
+        row.line = rec.line;
+        row.type = typeFromLetter(f[1]);
+        if (row.type == LineType::None) {
+            rowError(rec.line,
+                say("\"%1\" is no line type (p, s, d, c or k, v, d, u or K, V, D, U)",
+                    "\"%1\" ist kein Zeilentyp (p, s, d, c oder k, v, d, u oder K, V, D, U)")
+                    .arg(f[1]));
+            return false;
+        }
+        if (row.type == LineType::CarryOver) {
+            if (!f[2].isEmpty() || !f[3].isEmpty()) {
+                rowError(rec.line,
+                    say("a carry-over has no date and no quantity",
+                        "ein Übertrag hat weder Datum noch Stückzahl"));
+                return false;
+            }
+            if (++card.carryOvers > 1) {
+                rowError(rec.line,
+                    say("a card has at most one carry-over", "eine Karte hat höchstens einen Übertrag"));
+                return false;
+            }
+        } else {
+            const auto date = fmt.parseDate(f[2]);
+            if (!date) {
+                rowError(rec.line, say("\"%1\" is no date", "\"%1\" ist kein Datum").arg(f[2]));
+                return false;
+            }
+            row.date = *date;
+            const auto qty = fmt.parseNumber(f[3]);
+            if (!qty || float(*qty) == 0 || !std::isfinite(float(*qty))) {
+                rowError(rec.line,
+                    say("\"%1\" is no quantity (a number other than 0)",
+                        "\"%1\" ist keine Stückzahl (eine Zahl ungleich 0)")
+                        .arg(f[3]));
+                return false;
+            }
+            row.qty = float(*qty);
+        }
+        const auto amount = fmt.parseNumber(f[4]);
+        if (!amount || !std::isfinite(float(*amount))) {
+            rowError(rec.line, say("\"%1\" is no amount", "\"%1\" ist kein Betrag").arg(f[4]));
+            return false;
+        }
+        // Signs as the card editor sets them: purchases are payments, sales receipts.
+        row.amount = roundHalfAway(float(*amount), 2);
+        if (row.type == LineType::Purchase && row.amount != 0)
+            row.amount = -std::fabs(row.amount);
+        else if (row.type == LineType::Sale)
+            row.amount = std::fabs(row.amount);
+        row.comment = f.size() > 5 ? withoutTrailingBlanks(f[5]) : QString();
+        if (const QString problem
+            = fieldProblem(row.comment, CommentLength, say("the comment", "der Kommentar"));
+            !problem.isEmpty()) {
+            rowError(rec.line, problem);
+            return false;
+        }
+        if (card.rows.size() >= MaxLines) {
+            rowError(rec.line,
+                say("a card has at most %1 lines", "eine Karte hat höchstens %1 Zeilen").arg(MaxLines));
+            return false;
+        }
+        card.rows << row;
+        return true;
+    }
+
+    PendingCard& cardFor(const QString& title)
+    {
+        auto it = m_index.find(title);
+        if (it == m_index.end()) {
+            m_cards.push_back(PendingCard {title, {}, false, 0});
+            it = m_index.emplace(title, m_cards.size() - 1).first;
+        }
+        return m_cards[it->second];
+    }
+
+    // Enters the lines of each good card as the card editor would and saves it.
+    // false when saving failed.
+    bool write()
+    {
+        AppState& s = m_c.s;
+        CurrentCard& card = s.card;
+        bool commentsDropped = false;
+        for (const PendingCard& pc : m_cards) {
+            if (pc.bad) {
+                fail(say("Card \"%1\" was not imported.", "Karte \"%1\" wurde nicht importiert.")
+                         .arg(pc.title));
+                continue;
+            }
+            clearCard(card);
+            card.cardTitle = pc.title;
+            card.cardStart = 0;
+            card.contSegments = 0;
+            card.zend = 0;
+            card.clearSaleDate();
+            for (const Row& r : pc.rows) {
+                CardLine& l = card.line[card.zend + 1];
+                l = CardLine {};
+                l.type = r.type;
+                if (r.type != LineType::CarryOver) {
+                    l.qty = r.qty;
+                    l.day = std::int16_t(r.date.day());
+                    l.month = std::int16_t(r.date.month());
+                    l.year = std::int16_t(r.date.year());
+                }
+                l.amount = r.amount;
+                if (s.portfolio.isFormat3())
+                    l.comment = r.comment;
+                else
+                    commentsDropped = commentsDropped || !r.comment.isEmpty();
+                countLines(s);
+                sortLines(s);
+                computeTotals(s);
+            }
+            checkQtyLayout(s);
+            card.yieldPa = 0;
+            card.yieldShown = false;
+            card.cardChanged = true;
+            if (!speichern(s))
+                return false;
+            ++m_written;
+        }
+        if (commentsDropped)
+            fail(say("Comments were left out: files of the older format 2.xx have no comment column.",
+                "Kommentare wurden weggelassen: Dateien im älteren Format 2.xx haben keine "
+                "Kommentarspalte."));
+        return true;
+    }
+
+    bool hadErrors() const { return m_errors; }
+    int written() const { return m_written; }
+
+private:
+    Context& m_c;
+    QString m_source;
+    std::vector<PendingCard> m_cards;
+    std::map<QString, std::size_t> m_index;
+    bool m_errors = false;
+    int m_written = 0;
+};
+
+} // namespace
+
+int cmdImport(Context& c, const CommandArgs& a)
+{
+    const QString csvPath = a.positional[1];
+    const bool fromStdin = csvPath == QLatin1String("-");
+    if (!c.openPortfolio(a.positional[0]))
+        return 1;
+
+    QFile in;
+    const bool opened = fromStdin ? in.open(stdin, QIODevice::ReadOnly)
+                                  : (in.setFileName(csvPath), in.open(QIODevice::ReadOnly));
+    if (!opened) {
+        fail(csvPath + QLatin1Char('\n') + say("cannot be read: ", "kann nicht gelesen werden: ")
+            + in.errorString());
+        return 1;
+    }
+    const QString text = QString::fromUtf8(in.readAll());
+
+    Importer importer(c, fromStdin ? say("standard input", "Standardeingabe") : csvPath);
+    if (!importer.read(text))
+        return 1; // the file itself is broken: nothing is written
+    if (!importer.write())
+        return 1;
+    writeOut(say("%1 card(s) imported.\n", "%1 Karte(n) importiert.\n").arg(importer.written()));
+    return importer.hadErrors() ? 1 : 0;
+}
+
+} // namespace nuvex::cli

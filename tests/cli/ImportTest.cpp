@@ -1,0 +1,180 @@
+// import: CSV rows to cards as the card editor enters them, and what a bad row leaves behind.
+#include "cli/CliRunner.h"
+
+namespace nuvex::test {
+namespace {
+
+class Import : public CliTest { };
+
+QJsonValue parsed(const char* json)
+{
+    return QJsonDocument::fromJson(QByteArray(json)).object().value(QStringLiteral("v"));
+}
+
+// Signs, cent rounding, sorting (carry-over first; purchase, dividend, sale within a day),
+// RFC 4180 quoting, a header row and Windows-1252 text survive the way into the file and back.
+TEST_F(Import, roundTripThroughShow)
+{
+    const QString file
+        = portfolioWith("Title,Type,Date,Quantity,Amount,Comment\n"
+                        "\"Fonds \"\"Zukunft\"\", A\",s,2021-06-01,4,-480,sold part\n"
+                        "\"Fonds \"\"Zukunft\"\", A\",p,2020-03-15,10,1000.125,\"first, \xE2\x82\xAC\"\n"
+                        "\"Fonds \"\"Zukunft\"\", A\",d,2021-12-31,6,-4.5,fee\n"
+                        "\"Fonds \"\"Zukunft\"\", A\",c,,,-20.5,  from old depot  \n"
+                        "\"Fonds \"\"Zukunft\"\", A\",D,2021-06-01,6,12,Aussch\xC3\xBCttung\n");
+
+    const CliRun r = runCli({QStringLiteral("show"), file, QStringLiteral("19"), QStringLiteral("--json")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject card = r.object();
+    EXPECT_EQ(card.value(QStringLiteral("title")).toString(), QStringLiteral("Fonds \"Zukunft\", A"));
+    EXPECT_EQ(card.value(QStringLiteral("cardStart")).toInt(), 19);
+    EXPECT_EQ(card.value(QStringLiteral("contSegments")).toInt(), 0);
+    EXPECT_EQ(card.value(QStringLiteral("zend")).toInt(), 5);
+    EXPECT_EQ(card.value(QStringLiteral("lines")), parsed(R"({"v": [
+        {"type": "U", "qty": 0, "day": 0, "month": 0, "year": 0, "amount": -20.5, "avg": 0, "comment": "from old depot"},
+        {"type": "K", "qty": 10, "day": 15, "month": 3, "year": 2020, "amount": -1000.13, "avg": -100.013, "comment": "first, €"},
+        {"type": "D", "qty": 6, "day": 1, "month": 6, "year": 2021, "amount": 12, "avg": 2, "comment": "Ausschüttung"},
+        {"type": "V", "qty": 4, "day": 1, "month": 6, "year": 2021, "amount": 480, "avg": 120, "comment": "sold part"},
+        {"type": "D", "qty": 6, "day": 31, "month": 12, "year": 2021, "amount": -4.5, "avg": -0.75, "comment": "fee"}
+    ]})"));
+    const struct {
+        const char* key;
+        double value;
+    } totals[] = {
+        {"carryOverTotal", -20.5},
+        {"purchasesTotal", -1000.13},
+        {"salesTotal", 480},
+        {"divFeeTotal", 7.5},
+        {"dividendsTotal", 12},
+        {"feesTotal", -4.5},
+        {"posCarryOver", 0},
+        {"negCarryOver", -20.5},
+        {"sharesTotal", 6},
+        {"cardBalance", -533.13},
+        {"avgPrice", -88.855},
+        {"yieldPa", 0},
+    };
+    for (const auto& t : totals)
+        EXPECT_EQ(card.value(QLatin1String(t.key)).toDouble(), t.value) << t.key;
+    EXPECT_EQ(card.value(QStringLiteral("lastPurchaseDate")).toString(), QStringLiteral("2020-03-15"));
+    // Single-precision values are written as their shortest text, not widened to double.
+    EXPECT_TRUE(r.out.contains(QLatin1String("\"avg\": -100.013,"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QLatin1String("\"cardBalance\": -533.13,")));
+
+    const CliRun cards = runCli({QStringLiteral("cards"), file, QStringLiteral("--json")});
+    EXPECT_EQ(cards.json(), QJsonDocument::fromJson(R"([{"segment": 19, "title": "Fonds \"Zukunft\", A",
+        "shares": 6, "price": -88.855, "wide": false}])"));
+}
+
+TEST_F(Import, cardOfMoreThanEighteenLinesWithWindows1252Title)
+{
+    QByteArray csv;
+    csv += "First,p,2020-01-01,1,10\n";
+    for (int d = 20; d >= 1; --d)
+        csv += "\xC3\x96ko-Invest \xE2\x82\xAC,p,2021-01-" + QByteArray::number(d) + ",1,10\n";
+    const QString file = portfolioWith(csv);
+    EXPECT_EQ(titles(file), (QStringList {QStringLiteral("First"), QStringLiteral("Öko-Invest €")}));
+
+    const CliRun r = runCli({QStringLiteral("show"), file, QStringLiteral("38"), QStringLiteral("--json")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.object().value(QStringLiteral("contSegments")).toInt(), 1);
+    EXPECT_EQ(r.object().value(QStringLiteral("zend")).toInt(), 20);
+    EXPECT_EQ(r.object()
+                  .value(QStringLiteral("lines"))
+                  .toArray()
+                  .first()
+                  .toObject()
+                  .value(QStringLiteral("day"))
+                  .toInt(),
+        1);
+
+    // In the file: Windows-1252 title in the head, the continuation head marked.
+    const QByteArray bytes = readFile(file);
+    EXPECT_EQ(bytes.mid((38 - 1) * 40, 26), QByteArray("\xD6ko-Invest \x80").leftJustified(26, ' '));
+    EXPECT_EQ(std::uint8_t(bytes.at((57 - 1) * 40)), 0xFE);
+}
+
+TEST_F(Import, standardInputWithoutHeaderCommentsAndCrLf)
+{
+    const QString file = newPortfolio();
+    const CliRun r = runCli({QStringLiteral("import"), file, QStringLiteral("-")},
+        "# my depot\r\n\r\nA,p,2020-01-01,1,10\r\n  B , s , 2020-01-02 , 2 , 5 , two words \r\n");
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(titles(file), (QStringList {QStringLiteral("A"), QStringLiteral("B")}));
+    const QJsonObject b
+        = runCli({QStringLiteral("show"), file, QStringLiteral("38"), QStringLiteral("--json")}).object();
+    EXPECT_EQ(
+        b.value(QStringLiteral("lines")).toArray()[0].toObject().value(QStringLiteral("comment")).toString(),
+        QStringLiteral("two words"));
+}
+
+TEST_F(Import, badRowIsReportedWithItsLineAndItsCardIsNotWritten)
+{
+    QByteArray ninetyOne;
+    for (int i = 0; i < 90; ++i)
+        ninetyOne += "Bad,p,2020-02-01,1,10\n";
+    const QStringList goodAndBad {QStringLiteral("Good"), QStringLiteral("Bad")};
+    struct Case {
+        const char* name;
+        QByteArray rows; // after "Good" on line 1 and "Bad" on line 2
+        int line;
+        QStringList titlesAfter;
+    };
+    const Case cases[] = {
+        {"unknown type", "Bad,x,2020-02-01,1,10\n", 3, {}},
+        {"impossible date", "Bad,p,2021-02-29,1,10\n", 3, {}},
+        {"zero quantity", "Bad,p,2020-02-01,0,10\n", 3, {}},
+        {"quantity no number", "Bad,s,2020-02-01,abc,10\n", 3, {}},
+        {"amount missing", "Bad,s,2020-02-01,1,\n", 3, {}},
+        {"carry-over with a date", "Bad,c,2020-02-01,,10\n", 3, {}},
+        {"second carry-over", "Bad,u,,,6\n", 3, {}},
+        {"too few fields", "Bad,p,2020-02-01,1\n", 3, {}},
+        {"too many fields", "Bad,p,2020-02-01,1,10,x,y\n", 3, {}},
+        {"comment too long", "Bad,p,2020-02-01,1,10,123456789012345678901234567\n", 3, {}},
+        {"character outside Windows-1252", "Bad,p,2020-02-01,1,10,\xE2\x9C\x93\n", 3, {}},
+        {"91 lines", ninetyOne, 92, {}},
+        {"title too long", "123456789012345678901234567,p,2020-02-01,1,10\n", 3, goodAndBad},
+        {"empty title", ",p,2020-02-01,1,10\n", 3, goodAndBad},
+        {"title read as a free-segment mark",
+            "\xC3\xBF"
+            "ber,p,2020-02-01,1,10\n",
+            3, goodAndBad},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("p%1.nvx").arg(++n);
+        const QString file = newPortfolio(name);
+        const QString csv
+            = writeFile(name + QStringLiteral(".csv"), "Good,p,2020-01-01,1,10\nBad,c,,,5\n" + c.rows);
+        const CliRun r = runCli({QStringLiteral("import"), file, csv});
+        EXPECT_EQ(r.code, 1) << c.name;
+        EXPECT_TRUE(r.err.contains(csv + QStringLiteral(", line %1: ").arg(c.line)))
+            << c.name << ": " << r.err.toStdString();
+        const QStringList expected
+            = c.titlesAfter.isEmpty() ? QStringList {QStringLiteral("Good")} : c.titlesAfter;
+        EXPECT_EQ(titles(file), expected) << c.name;
+        if (c.titlesAfter.isEmpty()) {
+            EXPECT_TRUE(r.err.contains(QLatin1String("Card \"Bad\" was not imported."))) << c.name;
+        }
+    }
+}
+
+TEST_F(Import, brokenQuotingWritesNothing)
+{
+    const QString file = newPortfolio();
+    const QString csv = writeFile(
+        QStringLiteral("q.csv"), "Good,p,2020-01-01,1,10\n\"Bad,p,2020-01-01,1,10\nC,p,2020-01-01,1,10\n");
+    const CliRun r
+        = runCli({QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("import"), file, csv});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(csv + QStringLiteral(", Zeile 2: "))) << r.err.toStdString();
+    EXPECT_EQ(titles(file), QStringList());
+    EXPECT_EQ(runCli({QStringLiteral("info"), file, QStringLiteral("--json")})
+                  .object()
+                  .value(QStringLiteral("lesatz"))
+                  .toInt(),
+        0);
+}
+
+} // namespace
+} // namespace nuvex::test
