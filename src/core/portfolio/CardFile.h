@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/portfolio/CurrentCard.h"
 #include "core/portfolio/FileFormat.h"
 
 #include <QDate>
@@ -12,7 +13,7 @@ struct AppState;
 
 enum class SegmentKind { CardStart = 0, Free = 1, Continuation = 2 };
 
-// Kind of the segment whose head is record `cardStart`.
+// Kind of the segment whose head is record `cardStart`; a head past the end of the file is free.
 SegmentKind classifySegment(AppState& s);
 
 // Loads the card whose first head is cardStart into the current card, keeping the lines dated
@@ -26,6 +27,8 @@ inline void readCard(AppState& s);
 void writeCard(AppState& s);
 // The records of one segment j of the current card as they are written (segmentSize * 40 bytes).
 void encodeSegment(const AppState& s, int j, std::uint8_t* out);
+// Segment j of a card in the 3.xx layout (19 records), whatever the open file's format.
+void encodeSegment3(const CurrentCard& c, int j, std::uint8_t* out);
 
 // Visits every card-start segment: sets cardStart and calls visit(). visit() may set cardStart to
 // -1 to stop the walk.

@@ -22,7 +22,8 @@ void reopenPortfolio(AppState& s, char mode);
 void writeNewHeader(AppState& s);
 // Saves the current card. false after an error (dialogResult " 2" and the message shown).
 bool speichern(AppState& s);
-// First fit of contSegments + 1 free segments, else appended; sets cardStart.
+// First fit of contSegments + 1 free segments (heads past the end of the file count as free),
+// else appended; sets cardStart.
 void allocateSegments(AppState& s);
 // Marks the heads start .. start + count*segmentSize free and offers to shorten the file.
 void freeSegments(AppState& s, std::int32_t start, int count);

@@ -58,7 +58,8 @@ RecordFile::~RecordFile()
     close();
 }
 
-RecordFile::RecordFile(RecordFile&& other) noexcept : m_fd(other.m_fd), m_path(std::move(other.m_path))
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : m_fd(other.m_fd), m_readOnly(other.m_readOnly), m_path(std::move(other.m_path))
 {
     other.m_fd = -1;
 }
@@ -68,6 +69,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
     if (this != &other) {
         close();
         m_fd = other.m_fd;
+        m_readOnly = other.m_readOnly;
         m_path = std::move(other.m_path);
         other.m_fd = -1;
     }
@@ -85,11 +87,15 @@ void RecordFile::open(const QString& path, Mode mode)
     case Mode::ReadOnly: flags |= O_RDONLY; break;
     }
     int fd = ::open(native.constData(), flags, 0666);
-    if (fd < 0 && mode == Mode::ReadWrite && (errno == EACCES || errno == EROFS))
+    bool readOnly = mode == Mode::ReadOnly;
+    if (fd < 0 && mode == Mode::ReadWrite && (errno == EACCES || errno == EROFS)) {
         fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC); // reading still works; writes will report
+        readOnly = true;
+    }
     if (fd < 0)
         throw NuvexError::fromErrno(errno);
     m_fd = fd;
+    m_readOnly = readOnly;
     m_path = path;
 }
 
@@ -99,6 +105,7 @@ void RecordFile::close()
         ::close(m_fd);
         m_fd = -1;
     }
+    m_readOnly = false;
 }
 
 RecordFile::Record RecordFile::read(std::int64_t n) const
@@ -129,17 +136,24 @@ void RecordFile::write(std::int64_t n, const Record& r)
     writeRecords(n, 1, r.data());
 }
 
-void RecordFile::writeRecords(std::int64_t n, int count, const std::uint8_t* data)
+void RecordFile::checkWritable() const
 {
     if (m_fd < 0)
         throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
+    // The descriptor itself would only say "bad file"; the cause is the missing write permission.
+    if (m_readOnly)
+        throw NuvexError(NuvexError::PermissionDenied, QStringLiteral("Permission denied"));
+}
+
+void RecordFile::writeRecords(std::int64_t n, int count, const std::uint8_t* data)
+{
+    checkWritable();
     pwriteAll(m_fd, data, static_cast<std::size_t>(count) * RecordSize, offsetOf(n));
 }
 
 void RecordFile::writeFirstByte(std::int64_t n, std::uint8_t b)
 {
-    if (m_fd < 0)
-        throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
+    checkWritable();
     const off_t off = offsetOf(n);
     struct stat st {};
     if (::fstat(m_fd, &st) != 0)

@@ -39,7 +39,10 @@ public:
     void sync();
 
 private:
+    void checkWritable() const;
+
     int m_fd = -1;
+    bool m_readOnly = false;
     QString m_path;
 };
 

@@ -1,0 +1,437 @@
+#include "core/portfolio/FileOps.h"
+
+#include "core/AppState.h"
+#include "core/card/CardMath.h"
+#include "core/portfolio/CardFile.h"
+#include "core/portfolio/NuvexError.h"
+#include "core/text/Texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <limits>
+#include <optional>
+#include <unistd.h>
+#include <vector>
+
+namespace nuvex {
+
+using namespace fileformat;
+
+namespace {
+constexpr int R = RecordFile::RecordSize;
+
+QString blanks(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+bool isFormat3Version(const QString& v)
+{
+    return leadingNumber(v) >= 3.0;
+}
+
+std::int32_t checkedRecord(std::int64_t v)
+{
+    if (v > std::numeric_limits<std::int32_t>::max())
+        throw NuvexError(NuvexError::Overflow, QStringLiteral("Overflow"));
+    return static_cast<std::int32_t>(v);
+}
+
+// Makes a finished file durable before it replaces another one.
+void syncPath(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void removeFile(const QString& path)
+{
+    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        throw NuvexError::fromErrno(errno);
+}
+} // namespace
+
+QString siblingPath(const QString& path, QChar last)
+{
+    if (path.isEmpty())
+        return path;
+    QString p = path;
+    p[p.size() - 1] = last;
+    return p;
+}
+
+void closePortfolio(AppState& s)
+{
+    s.file.close();
+    s.portfolio.filePath.clear();
+}
+
+void reopenPortfolio(AppState& s, char mode)
+{
+    for (;;) {
+        try {
+            if (!s.file.isOpen())
+                s.file.open(s.portfolio.filePath);
+            if (mode == 'w') {
+                s.portfolio.fileVersion = isFormat3Version(s.portfolio.fileVersion)
+                    ? QString::fromLatin1(ProgramVersion)
+                    : QStringLiteral("2.") + QString::fromLatin1(ProgramVersion);
+                s.file.write(3, textRecord(versionText(s.portfolio.fileVersion)));
+                const QString ann = s.portfolio.fileAnnotation + blanks(AnnotationLength);
+                s.file.write(4, textRecord(ann.mid(0, 40)));
+                s.file.write(5, textRecord(ann.mid(40, 40)));
+            }
+            s.file.close();
+            s.file.open(s.portfolio.filePath);
+            return;
+        } catch (const NuvexError& e) {
+            s.file.close();
+            const QString text = s.portfolio.filePath + QLatin1Char('\n') + tx("Error") + QLatin1Char(' ')
+                + QString::number(e.number()) + QStringLiteral(",  '") + e.description() + QLatin1Char('\'')
+                + QLatin1Char('\n') + tx("Please check drive, file, and read/write permissions !");
+            if (s.dialogs->ask(text, Buttons::RetryCancel, Icon::Critical, Answer::Retry) == Answer::Retry)
+                continue;
+            s.dialogs->message(tx("The access error could not be resolved. Nuvex is closing, please restart."),
+                Icon::Information);
+            s.dialogs->endProgram();
+            throw ProgramEnd {};
+        }
+    }
+}
+
+void writeNewHeader(AppState& s)
+{
+    reopenPortfolio(s, 'w');
+    RecordFile::Record r1 = blankRecord();
+    putInt32(r1.data(), 0);
+    s.file.write(1, r1);
+    s.file.write(2, textRecord(versionText(QString::fromLatin1(ProgramVersion))));
+    for (int n = 3; n <= 17; ++n)
+        s.file.write(n, blankRecord());
+    s.file.write(18, textRecord(QString::fromLatin1(EndMarker)));
+    reopenPortfolio(s, 'w');
+    s.portfolio.lesatz = 0;
+}
+
+void valdatei(AppState& s, OpenMode mode)
+{
+    auto& p = s.portfolio;
+    s.file.close();
+    p.fileVersion.clear();
+    p.segmentSize = 0;
+    p.fileAnnotation = blanks(AnnotationLength);
+    p.lesatz = 0;
+    clearCard(s.card);
+    try {
+        if (QFileInfo::exists(p.filePath)) {
+            if (mode == OpenMode::Create) {
+                s.dialogs->message(p.filePath + QLatin1Char('\n') + tx("already exists !"), Icon::Exclamation);
+                p.filePath.clear();
+                return;
+            }
+            s.file.open(p.filePath);
+            if (!isPortfolioFile(s.file)) {
+                s.file.close();
+                s.dialogs->message(p.filePath + QLatin1Char('\n') + tx("exists, but is no Nuvex portfolio file !"),
+                    Icon::Exclamation);
+                p.filePath.clear();
+                return;
+            }
+            p.lesatz = readLesatz(s.file);
+            p.fileVersion = parseFileVersion(s.file.read(3));
+            if (isFormat3Version(p.fileVersion)) {
+                p.segmentSize = SegmentSize3;
+            } else {
+                p.segmentSize = SegmentSize2;
+                const QString q = tx("This portfolio file has an older Nuvex file format (") + p.fileVersion
+                    + QStringLiteral("). ")
+                    + tx("The new format supports a file annotation and a comment column on cards, but cannot be "
+                         "read anymore by Nuvex versions smaller than 3.00. Do you want to upgrade this file to "
+                         "the new format?");
+                if (s.dialogs->ask(q, Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes) {
+                    convf2f3(s);
+                    if (p.filePath.isEmpty())
+                        return;
+                }
+            }
+            if (!s.file.isOpen())
+                s.file.open(p.filePath);
+            if (isFormat3Version(p.fileVersion)) {
+                p.fileAnnotation = getText(s.file.read(4).data(), R) + getText(s.file.read(5).data(), R);
+            }
+            reopenPortfolio(s, 'r');
+        } else if (mode == OpenMode::Create) {
+            p.fileVersion = QString::fromLatin1(ProgramVersion);
+            p.segmentSize = SegmentSize3;
+            s.file.open(p.filePath, RecordFile::Mode::Create);
+            writeNewHeader(s);
+        } else {
+            s.dialogs->message(p.filePath + QLatin1Char('\n') + tx("not found !"), Icon::Exclamation);
+            p.filePath.clear();
+        }
+    } catch (const NuvexError& e) {
+        s.dialogs->message(errorMessage(tx("Sub_valdatei:  Error"), e), Icon::Exclamation);
+        p.filePath.clear();
+        s.file.close();
+    }
+}
+
+void allocateSegments(AppState& s)
+{
+    const std::int32_t S = s.portfolio.segmentSize;
+    const int n = s.card.contSegments + 1;
+    const std::int32_t lesatz = readLesatz(s.file);
+    s.portfolio.lesatz = lesatz;
+    if (lesatz > 0) {
+        // First fit: the first run of n free segments. Heads past the end of the file (left by
+        // a save that failed half-way) hold nothing and count as free.
+        const std::int64_t fileRecords = s.file.sizeBytes() / R;
+        int run = 0;
+        for (std::int64_t h = S;; h += S) {
+            run = h > fileRecords || s.file.readFirstByte(h) == FreeMark ? run + 1 : 0;
+            if (run == n) {
+                s.card.cardStart = checkedRecord(h - std::int64_t(n - 1) * S);
+                return;
+            }
+            if (h >= lesatz)
+                break;
+        }
+    }
+    s.card.cardStart = checkedRecord(std::int64_t(lesatz) + S);
+    s.portfolio.lesatz = checkedRecord(std::int64_t(lesatz) + std::int64_t(n) * S);
+    writeLesatz(s.file, s.portfolio.lesatz);
+}
+
+void freeSegments(AppState& s, std::int32_t start, int count)
+{
+    reopenPortfolio(s, 'w');
+    BusyPointer busy(*s.dialogs);
+    const std::int64_t last = std::int64_t(start) + std::int64_t(count) * s.portfolio.segmentSize;
+    for (std::int64_t satz = start; satz <= last; ++satz) {
+        if (satz == 0)
+            continue;
+        s.portfolio.lesatz = readLesatz(s.file);
+        if (satz > s.portfolio.lesatz) {
+            s.dialogs->beep();
+            s.dialogs->message(tx("File-Error:  satz& > lesatz&"), Icon::Exclamation);
+            return;
+        }
+        s.file.writeFirstByte(satz, FreeMark);
+        reopenPortfolio(s, 'w');
+    }
+    const QString q = tx("The portfolio file contains unused segments at the moment. You may shorten the file or "
+                         "keep it unchanged. The functionality is not affected in either case.")
+        + QLatin1Char('\n') + tx("Shorten portfolio file now ?");
+    if (s.dialogs->ask(q, Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes)
+        packfile(s);
+}
+
+bool speichern(AppState& s)
+{
+    auto& c = s.card;
+    try {
+        BusyPointer busy(*s.dialogs);
+        reopenPortfolio(s, 'w');
+        const int S = s.portfolio.segmentSize;
+        const int k = std::abs(c.zend - 1) / LinesPerSegment;
+        // More than 90 lines do not fit into five segments.
+        if (k >= MaxSegments)
+            throw NuvexError(NuvexError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        std::optional<std::pair<std::int32_t, int>> toFree;
+        if (c.cardStart == 0) {
+            c.contSegments = k;
+            allocateSegments(s);
+        } else if (c.contSegments < k) {
+            toFree = std::pair {c.cardStart, c.contSegments};
+            c.contSegments = k;
+            allocateSegments(s);
+        } else if (c.contSegments > k) {
+            toFree = std::pair {checkedRecord(std::int64_t(c.cardStart) + std::int64_t(k + 1) * S),
+                c.contSegments - k - 1};
+            c.contSegments = k;
+        }
+        // A 2.xx card keeps fractional or large quantities only in the wide layout.
+        checkQtyLayout(s);
+        if (c.sharesTotal != 0)
+            c.yieldPa = 0;
+        writeCard(s);
+        reopenPortfolio(s, 'w');
+        if (toFree)
+            freeSegments(s, toFree->first, toFree->second);
+        return true;
+    } catch (const NuvexError& e) {
+        s.dialogResult = QStringLiteral(" 2");
+        s.dialogs->message(errorMessage(tx("Sub_speichern:  Error"), e), Icon::Exclamation);
+        return false;
+    }
+}
+
+void karloe(AppState& s)
+{
+    freeSegments(s, s.card.cardStart, s.card.contSegments);
+}
+
+void packfile(AppState& s)
+{
+    auto& p = s.portfolio;
+    const QString work = siblingPath(p.filePath, QLatin1Char('~'));
+    if (work == p.filePath)
+        return;
+    try {
+        if (QFileInfo::exists(work)) {
+            const QString q = tx("Sub_packfile:  Is it ok to delete this existing file:") + QLatin1Char('\n') + work
+                + QStringLiteral("  ?");
+            if (s.dialogs->ask(q, Buttons::OkCancel, Icon::Exclamation, Answer::Ok) != Answer::Ok)
+                return;
+            removeFile(work);
+        }
+        BusyPointer busy(*s.dialogs);
+        const int S = p.segmentSize;
+        RecordFile out;
+        out.open(work, RecordFile::Mode::Create);
+        std::vector<std::uint8_t> buf(std::size_t(S) * R);
+        s.file.readRecords(1, S - 1, buf.data());
+        out.writeRecords(1, S - 1, buf.data());
+
+        const std::int64_t fileRecords = s.file.sizeBytes() / R;
+        std::int64_t count = 0;
+        std::int64_t newCardStart = 0;
+        for (std::int64_t h = S; h <= p.lesatz; h += S) {
+            if (h > fileRecords)
+                break;
+            if (s.file.readFirstByte(h) == FreeMark)
+                continue;
+            if (h == s.card.cardStart)
+                newCardStart = S + count;
+            s.file.readRecords(h, S, buf.data());
+            out.writeRecords(S + count, S, buf.data());
+            count += S;
+        }
+        const std::int32_t newLesatz = checkedRecord(count);
+        writeLesatz(out, newLesatz);
+        out.sync();
+        out.close();
+
+        // The shortened copy is complete and on disk: it replaces the portfolio in one step.
+        s.file.close();
+        if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(p.filePath).constData()) != 0) {
+            const int err = errno;
+            s.file.open(p.filePath);
+            throw NuvexError::fromErrno(err);
+        }
+        syncPath(QFileInfo(p.filePath).absolutePath());
+        p.lesatz = newLesatz;
+        // The card in memory moved with its segments.
+        if (s.card.cardStart > 0)
+            s.card.cardStart = checkedRecord(newCardStart);
+        s.file.open(p.filePath);
+    } catch (const NuvexError& e) {
+        if (!s.file.isOpen()) {
+            try {
+                s.file.open(p.filePath);
+            } catch (const NuvexError&) {
+            }
+        }
+        s.dialogs->message(errorMessage(tx("Sub_packfile:  Error"), e), Icon::Exclamation);
+    }
+}
+
+void convf2f3(AppState& s)
+{
+    auto& p = s.portfolio;
+    auto& c = s.card;
+    s.file.close();
+    c.cardStart = 0;
+    const QString backup = siblingPath(p.filePath, QLatin1Char('2'));
+    if (backup == p.filePath)
+        return;
+    const std::int32_t oldLesatz = p.lesatz;
+    RecordFile out;
+    try {
+        if (QFileInfo::exists(backup)) {
+            const QString q = tx("Sub_convf2f3:  Is it ok to overwrite this existing file:") + QLatin1Char('\n')
+                + backup + QStringLiteral("  ?");
+            if (s.dialogs->ask(q, Buttons::OkCancel, Icon::Exclamation, Answer::Ok) != Answer::Ok)
+                return;
+            removeFile(backup);
+        }
+        {
+            QFile src(p.filePath);
+            if (!src.copy(backup))
+                throw NuvexError(NuvexError::PathFileAccessError, src.errorString());
+        }
+        syncPath(backup);
+        s.dialogs->message(tx("Old portfolio file has been backed up to:") + QLatin1Char('\n') + backup,
+            Icon::Information);
+        BusyPointer busy(*s.dialogs);
+
+        s.file.open(backup, RecordFile::Mode::ReadOnly);
+        p.segmentSize = SegmentSize2;
+        out.open(p.filePath);
+        std::int64_t newCount = 0;
+
+        RecordFile::Record r1 = blankRecord();
+        putInt32(r1.data(), 0);
+        out.write(1, r1);
+        out.write(2, s.file.read(2));
+        for (int n = 3; n <= 17; ++n)
+            out.write(n, blankRecord());
+        out.write(18, textRecord(QString::fromLatin1(EndMarker)));
+
+        std::vector<std::uint8_t> buf(std::size_t(SegmentSize3) * R);
+        c.cardStart = SegmentSize2;
+        while (c.cardStart <= oldLesatz) {
+            readCard(s);
+            for (int i = 1; i <= LineSlots; ++i)
+                c.line[i].comment.clear();
+            computeTotals(s);
+            for (int j = 0; j <= c.contSegments; ++j) {
+                encodeSegment3(c, j, buf.data());
+                out.writeRecords(SegmentSize3 + newCount + std::int64_t(SegmentSize3) * j, SegmentSize3, buf.data());
+            }
+            newCount += std::int64_t(SegmentSize3) * (c.contSegments + 1);
+            c.cardStart = checkedRecord(std::int64_t(c.cardStart) + std::int64_t(SegmentSize2) * (c.contSegments + 1));
+        }
+        RecordFile::Record head = blankRecord();
+        putInt32(head.data(), checkedRecord(newCount));
+        out.write(1, head);
+        out.sync();
+        out.close();
+        s.file.close();
+        s.file.open(p.filePath);
+        p.fileVersion = QString::fromLatin1(ProgramVersion);
+        p.segmentSize = SegmentSize3;
+        p.lesatz = static_cast<std::int32_t>(newCount);
+        c.cardStart = 0;
+        clearCard(c);
+        reopenPortfolio(s, 'w');
+    } catch (const NuvexError& e) {
+        const bool converting = c.cardStart >= 1 && c.cardStart <= oldLesatz;
+        out.close();
+        s.file.close();
+        try {
+            s.file.open(p.filePath);
+        } catch (const NuvexError&) {
+        }
+        s.dialogs->message(errorMessage(tx("Sub_convf2f3:  Error"), e), Icon::Exclamation);
+        if (converting) {
+            s.dialogs->message(p.filePath + QLatin1Char(':') + QLatin1Char('\n')
+                    + tx("Due to the previous error this new portfolio file is incomplete. Please delete it, and "
+                         "re-use the following backup copy after renaming it back from '.nv2' to '.nvx': ")
+                    + QLatin1Char('\n') + backup,
+                Icon::None);
+            s.file.close();
+            p.filePath.clear();
+        }
+    }
+}
+
+} // namespace nuvex

@@ -1,0 +1,271 @@
+#include "core/portfolio/NuvexError.h"
+#include "core/portfolio/PortfolioFixture.h"
+
+using namespace nuvex;
+using namespace nuvex::test;
+
+namespace {
+
+class ReadCard : public PortfolioTest { };
+
+const QDate in2005From(2005, 1, 1);
+const QDate in2005To(2005, 12, 31);
+
+struct FullRangeRow {
+    int lines;
+    int contSegments;
+};
+
+TEST_F(ReadCard, FullRangeReturnsExactlyTheStoredLines)
+{
+    const FullRangeRow cases[] = {{0, 0}, {1, 0}, {18, 0}, {19, 1}, {36, 1}, {37, 2}, {90, 4}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.lines);
+        const auto lines = purchases(row.lines);
+        // A second card behind it must not be taken for a continuation.
+        open(FileBuilder::format3()
+                 .card({"Stock A", 5, -2.5f, 0}, lines)
+                 .card({"Stock B", 1, -1}, {purchase(1, 1, 1, 2001, -1)}));
+        readAt(19);
+        EXPECT_EQ(rows(), rowsOf(lines));
+        EXPECT_EQ(state.card.contSegments, row.contSegments);
+        EXPECT_EQ(state.card.cardTitle, QStringLiteral("Stock A") + QString(19, QLatin1Char(' ')));
+        EXPECT_EQ(state.card.cardStart, 19);
+        if (row.lines > 0)
+            EXPECT_EQ(state.card.lastPurchaseDate, QDate(2005, lines.back().month, lines.back().day));
+        else
+            EXPECT_FALSE(state.card.lastPurchaseDate);
+    }
+}
+
+TEST_F(ReadCard, HeadGivesTitleAndStoredYieldOnly)
+{
+    open(FileBuilder::format3().card({"Sold out", 123, 456, 7.25f}, {purchase(1, 1, 1, 2001, -1)}));
+    state.card.sharesTotal = 9;
+    state.card.cardBalance = 9;
+    state.card.avgPrice = 9;
+    state.card.cardChanged = true;
+    readAt(19);
+    EXPECT_EQ(state.card.yieldPa, 7.25f);
+    EXPECT_TRUE(state.card.yieldShown);
+    EXPECT_EQ(state.card.sharesTotal, 0); // the cached head values are not taken over
+    EXPECT_EQ(state.card.cardBalance, 0);
+    EXPECT_EQ(state.card.avgPrice, 0);
+    EXPECT_FALSE(state.card.cardChanged);
+    EXPECT_FALSE(state.card.wideQtyLayout);
+}
+
+TEST_F(ReadCard, NothingOfAnEarlierCardStaysBehind)
+{
+    open(FileBuilder::format3().card({"Long"}, purchases(40)).card({"Short"}, purchases(2)));
+    readAt(19);
+    ASSERT_EQ(rows().size(), 40u);
+    readAt(19 + 3 * 19);
+    EXPECT_EQ(rows(), rowsOf(purchases(2)));
+    for (int i = 3; i <= LineSlots; ++i) {
+        EXPECT_EQ(state.card.line[i].qty, 0) << i;
+        EXPECT_EQ(state.card.line[i].amount, 0) << i;
+        EXPECT_TRUE(state.card.line[i].comment.isEmpty()) << i;
+    }
+}
+
+struct FilterRow {
+    const char* name;
+    std::vector<Slot> lines;
+    std::vector<Slot> expected3; // kept in a 3.xx file
+    std::vector<Slot> expected2; // kept in a 2.xx file (the rules depend on the slot position)
+};
+
+// Range 2005; slots 1-3 form the first 2.xx line record, slots 4-6 the second.
+TEST_F(ReadCard, DateFilterAndTheCarryOverRules)
+{
+    const Slot co = carryOver(150);
+    const Slot before = purchase(5, 20, 12, 2004, -50);
+    const Slot inside = purchase(3, 10, 6, 2005, -33);
+    const Slot inside2 = sale(2, 11, 6, 2005, 40);
+    const Slot after = divFee(3, 1, 1, 2006, 4);
+    const FilterRow cases[] = {
+        {"carry-over alone is kept", {co}, {co}, {co}},
+        {"carry-over, purchase before, purchase inside", {co, before, inside}, {inside}, {inside}},
+        {"purchase before, purchase inside", {before, inside}, {inside}, {inside}},
+        {"carry-over and an inside purchase", {co, inside}, {co, inside}, {co, inside}},
+        {"carry-over then a line after the range", {co, after}, {}, {}},
+        {"a line after the range", {inside, after}, {inside}, {inside}},
+        {"bounds are inclusive",
+            {purchase(1, 1, 1, 2005, -1), sale(1, 31, 12, 2005, 2), purchase(1, 31, 12, 2004, -1)},
+            {purchase(1, 1, 1, 2005, -1), sale(1, 31, 12, 2005, 2)},
+            {purchase(1, 1, 1, 2005, -1), sale(1, 31, 12, 2005, 2)}},
+        {"an impossible date is never inside", {purchase(1, 31, 2, 2005, -1), inside}, {inside}, {inside}},
+        {"carry-over in slot 2", {inside, co}, {inside, co}, {inside}},
+        {"carry-over in slot 3", {inside, inside2, co}, {inside, inside2, co}, {inside, inside2}},
+        {"carry-over in slot 4 (slot 1 of a record)", {inside, inside2, inside, co},
+            {inside, inside2, inside, co}, {inside, inside2, inside, co}},
+        {"drop rule from slot 3", {co, unused(), before}, {}, {co}},
+        {"drop rule from slot 4 (slot 1 of a record)", {co, unused(), unused(), before}, {}, {co}},
+        {"drop rule from slot 5 (slot 2 of a record)", {co, unused(), unused(), unused(), before}, {}, {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        open(FileBuilder::format3().card({"F"}, row.lines));
+        readAt(19, in2005From, in2005To);
+        EXPECT_EQ(rows(), rowsOf(row.expected3)) << "3.xx";
+
+        open(FileBuilder::format2().card({"F"}, row.lines, Layout::Narrow));
+        readAt(7, in2005From, in2005To);
+        EXPECT_EQ(rows(), rowsOf(row.expected2, false)) << "2.xx";
+    }
+}
+
+TEST_F(ReadCard, NarrowAndWideLayoutsReadBackIdentically)
+{
+    const std::vector<Slot> lines
+        = {carryOver(-12.5f), purchase(100, 24, 12, 2004, -1234.56f), divFee(100, 31, 5, 2005, 17.3f),
+            sale(40, 1, 10, 2005, 600.01f), purchase(32767, 29, 2, 2008, -1), purchase(-7, 9, 9, 1999, 3)};
+    open(FileBuilder::format2().card({"Narrow"}, lines, Layout::Narrow));
+    readAt(7);
+    EXPECT_FALSE(state.card.wideQtyLayout);
+    const auto narrow = rows();
+
+    open(FileBuilder::format2().card({"Wide"}, lines, Layout::Wide));
+    readAt(7);
+    EXPECT_TRUE(state.card.wideQtyLayout);
+    EXPECT_EQ(rows(), narrow);
+    EXPECT_EQ(narrow, rowsOf(lines, false));
+
+    const std::vector<Slot> fractional = {purchase(0.5f, 1, 2, 2003, -5), purchase(40000, 2, 2, 2003, -8e5f)};
+    open(FileBuilder::format2().card({"Wide"}, fractional, Layout::Wide, 2));
+    readAt(7);
+    EXPECT_EQ(rows(), rowsOf(fractional, false));
+    EXPECT_EQ(state.card.contSegments, 1);
+}
+
+struct LocaleRow {
+    const char* name;
+    QLocale locale;
+    DateOrder order;
+};
+
+TEST_F(ReadCard, RegionalDateOrderDoesNotChangeWhichLinesAreInside)
+{
+    // 3 April and 4 March: swapping day and month would move them across the range bounds.
+    const std::vector<Slot> lines = {carryOver(10), purchase(1, 3, 4, 2005, -1), purchase(2, 4, 3, 2005, -2),
+        sale(1, 12, 4, 2005, 3), purchase(1, 30, 4, 2005, -4)};
+    const std::vector<Slot> expected
+        = {carryOver(10), purchase(1, 3, 4, 2005, -1), sale(1, 12, 4, 2005, 3), purchase(1, 30, 4, 2005, -4)};
+    FileBuilder::format3().card({"Dates"}, lines).writeTo(pf);
+
+    const LocaleRow cases[] = {
+        {"en_US", usLocale(), DateOrder::MonthDayYear},
+        {"de_DE", germanLocale(), DateOrder::DayMonthYear},
+        {"lt_LT", QLocale(QLocale::Lithuanian, QLocale::Lithuania), DateOrder::YearMonthDay},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ScriptedDialogs d;
+        AppState s(d, row.locale);
+        ASSERT_EQ(s.formats.dateOrder(), row.order);
+        s.portfolio.filePath = pf;
+        valdatei(s, OpenMode::Open);
+        ASSERT_TRUE(s.portfolio.isOpen());
+        s.card.cardStart = 19;
+        readCard(s, QDate(2005, 4, 1), QDate(2005, 4, 30));
+        std::vector<Row> got;
+        for (int i = 1; s.card.line[i].type != LineType::None; ++i) {
+            const CardLine& l = s.card.line[i];
+            got.push_back({l.type, l.qty, l.day, l.month, l.year, l.amount, l.comment});
+        }
+        EXPECT_EQ(got, rowsOf(expected));
+        EXPECT_EQ(s.card.lastPurchaseDate, QDate(2005, 4, 30));
+    }
+}
+
+TEST_F(ReadCard, AChainOfSixSegmentsIsAnError)
+{
+    open(FileBuilder::format3().card({"Too long"}, purchases(90), std::nullopt, 6));
+    try {
+        readAt(19);
+        FAIL() << "no error";
+    } catch (const NuvexError& e) {
+        EXPECT_EQ(e.number(), NuvexError::SubscriptOutOfRange);
+    }
+
+    open(FileBuilder::format2().card({"Too long"}, purchases(90), Layout::Wide, 6));
+    EXPECT_THROW(readAt(7), NuvexError);
+}
+
+TEST_F(ReadCard, ChainEndsAtLesatzAndAtAnyHeadThatIsNoContinuation)
+{
+    // A continuation head beyond lesatz (left over from a failed save) is not part of the card.
+    auto pastEnd = FileBuilder::format3().card({"End"}, purchases(18));
+    pastEnd.segment(segmentRecs({"End"}, purchases(20), 1, Layout::Three));
+    pastEnd.lesatz(19);
+    open(pastEnd);
+    readAt(19);
+    EXPECT_EQ(rows().size(), 18u);
+    EXPECT_EQ(state.card.contSegments, 0);
+
+    open(FileBuilder::format3().card({"Full"}, purchases(18)).freeSegment().card({"Next"}, purchases(2)));
+    readAt(19);
+    EXPECT_EQ(rows().size(), 18u);
+    EXPECT_EQ(state.card.contSegments, 0);
+}
+
+class WalkCards : public PortfolioTest {
+protected:
+    std::vector<std::pair<std::int32_t, QString>> walk(const QString& stopAt = {})
+    {
+        std::vector<std::pair<std::int32_t, QString>> seen;
+        walkCards(state, [&] {
+            readCard(state);
+            const QString title = state.card.cardTitle.trimmed();
+            seen.emplace_back(state.card.cardStart, title);
+            if (title == stopAt)
+                state.card.cardStart = -1;
+        });
+        return seen;
+    }
+    using Seen = std::vector<std::pair<std::int32_t, QString>>;
+};
+
+TEST_F(WalkCards, VisitsCardStartsOnlySkippingFreeAndContinuationSegments)
+{
+    // Heads: A 19, free 38, B 57 (+76), C 95, free 114.
+    open(FileBuilder::format3()
+             .card({"A"}, purchases(1))
+             .freeSegment()
+             .card({"B"}, purchases(20))
+             .card({"C"}, purchases(3))
+             .freeSegment());
+    ASSERT_EQ(state.portfolio.lesatz, 114);
+    EXPECT_EQ(
+        walk(), (Seen {{19, QStringLiteral("A")}, {57, QStringLiteral("B")}, {95, QStringLiteral("C")}}));
+
+    const std::pair<std::int32_t, SegmentKind> kinds[]
+        = {{19, SegmentKind::CardStart}, {38, SegmentKind::Free}, {57, SegmentKind::CardStart},
+            {76, SegmentKind::Continuation}, {114, SegmentKind::Free}};
+    for (const auto& [start, kind] : kinds) {
+        state.card.cardStart = start;
+        EXPECT_EQ(classifySegment(state), kind) << start;
+    }
+}
+
+TEST_F(WalkCards, StopsWhenTheVisitSetsCardStartToMinusOne)
+{
+    open(FileBuilder::format3()
+             .card({"A"}, purchases(1))
+             .card({"B"}, purchases(20))
+             .card({"C"}, purchases(3)));
+    EXPECT_EQ(walk(QStringLiteral("B")), (Seen {{19, QStringLiteral("A")}, {38, QStringLiteral("B")}}));
+    EXPECT_EQ(state.card.cardStart, -1);
+}
+
+TEST_F(WalkCards, EmptyFileAndOldFormat)
+{
+    open(FileBuilder::format3());
+    EXPECT_TRUE(walk().empty());
+
+    open(FileBuilder::format2().freeSegment().card({"A"}, purchases(19)).card({"B"}, purchases(1)));
+    EXPECT_EQ(walk(), (Seen {{14, QStringLiteral("A")}, {28, QStringLiteral("B")}}));
+}
+
+} // namespace
