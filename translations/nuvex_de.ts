@@ -315,5 +315,323 @@
         <source>Portfolio Manager</source>
         <translation>Aktienportfolio-Manager</translation>
     </message>
+    <message>
+        <source>segment %1, %2 segment(s), %3 line(s)</source>
+        <translation>Segment %1, %2 Segment(e), %3 Zeile(n)</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Durchschn.</translation>
+    </message>
+    <message>
+        <source>Line Total</source>
+        <translation>Zeile Ges.</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Profit/loss from 'carry-over' lines:</source>
+        <translation>Gewinn/Verlust aus Uebertrag:</translation>
+    </message>
+    <message>
+        <source>Total payments for purchases:</source>
+        <translation>Gesamtausgaben für Käufe:</translation>
+    </message>
+    <message>
+        <source>Total receipts from sales:</source>
+        <translation>Gesamteinnahmen durch Verkäufe:</translation>
+    </message>
+    <message>
+        <source>Dividends/fees:</source>
+        <translation>Dividenden/Gebühren:</translation>
+    </message>
+    <message>
+        <source>SHARES TOTAL:</source>
+        <translation>AKTIEN INSGESAMT:</translation>
+    </message>
+    <message>
+        <source>effect. avrg. price</source>
+        <translation>zum Dschnitt. von</translation>
+    </message>
+    <message>
+        <source>Balance:</source>
+        <translation>Bilanz:</translation>
+    </message>
+    <message>
+        <source>YIELD p.a.</source>
+        <translation>RENDITE p.a.</translation>
+    </message>
+    <message>
+        <source>--sale-date and --sale-price go together</source>
+        <translation>--sale-date und --sale-price gehören zusammen</translation>
+    </message>
+    <message>
+        <source>--sale-price: the price must not be 0.</source>
+        <translation>--sale-price: der Preis darf nicht 0 sein.</translation>
+    </message>
+    <message>
+        <source>The card has no line to compute a yield from.</source>
+        <translation>Die Karte hat keine Zeile, aus der sich eine Rendite berechnen ließe.</translation>
+    </message>
+    <message>
+        <source>All shares of this card are sold: its yield needs no sale date and price.</source>
+        <translation>Alle Aktien dieser Karte sind verkauft: ihre Rendite braucht kein Verkaufsdatum und keinen Preis.</translation>
+    </message>
+    <message>
+        <source>The card still holds %1 shares: give --sale-date and --sale-price for a what-if sale.</source>
+        <translation>Die Karte enthält noch %1 Aktien: --sale-date und --sale-price für einen angenommenen Verkauf angeben.</translation>
+    </message>
+    <message>
+        <source>Only the yield of a card whose shares are all sold is stored.</source>
+        <translation>Nur die Rendite einer Karte, deren Aktien alle verkauft sind, wird gespeichert.</translation>
+    </message>
+    <message>
+        <source>--sale-date: the sale must come after the last line of the card (%1).</source>
+        <translation>--sale-date: der Verkauf muss nach der letzten Zeile der Karte liegen (%1).</translation>
+    </message>
+    <message>
+        <source>BALANCE with sale on</source>
+        <translation>BILANZ bei Verkauf am</translation>
+    </message>
+    <message>
+        <source>for</source>
+        <translation>zu</translation>
+    </message>
+    <message>
+        <source>/share</source>
+        <translation>/Aktie</translation>
+    </message>
+    <message>
+        <source>Balance with sale:</source>
+        <translation>Bilanz mit Verkauf:</translation>
+    </message>
+    <message>
+        <source>QUOTE DIFF.(%):</source>
+        <translation>KURSDIFF.(%):</translation>
+    </message>
+    <message>
+        <source>YIELD p.a.:</source>
+        <translation>RENDITE p.a.:</translation>
+    </message>
+    <message>
+        <source>option %1 needs a value</source>
+        <translation>Option %1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>missing argument</source>
+        <translation>Argument fehlt</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation>unerwartetes Argument %1</translation>
+    </message>
+    <message>
+        <source>%1 is no segment number.</source>
+        <translation>%1 ist keine Segmentnummer.</translation>
+    </message>
+    <message>
+        <source>Segment %1 is no card start (see the command cards).</source>
+        <translation>Segment %1 ist kein Kartenanfang (siehe Befehl cards).</translation>
+    </message>
+    <message>
+        <source>%1: "%2" is no date.</source>
+        <translation>%1: "%2" ist kein Datum.</translation>
+    </message>
+    <message>
+        <source>%1: "%2" is no number.</source>
+        <translation>%1: "%2" ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>closing quote missing</source>
+        <translation>schließendes Anführungszeichen fehlt</translation>
+    </message>
+    <message>
+        <source>text after a closing quote</source>
+        <translation>Text nach einem schließenden Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Segment size:</source>
+        <translation>Segmentgröße:</translation>
+    </message>
+    <message>
+        <source>Last segment head:</source>
+        <translation>Letzter Segmentkopf:</translation>
+    </message>
+    <message>
+        <source>Segments:</source>
+        <translation>Segmente:</translation>
+    </message>
+    <message>
+        <source>Cards:</source>
+        <translation>Karten:</translation>
+    </message>
+    <message>
+        <source>Free segments:</source>
+        <translation>Freie Segmente:</translation>
+    </message>
+    <message>
+        <source>Annotation:</source>
+        <translation>Dateibeschreibung:</translation>
+    </message>
+    <message>
+        <source>Bytes:</source>
+        <translation>Bytes:</translation>
+    </message>
+    <message>
+        <source>Segment</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Shares</source>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>Price/Balance</source>
+        <translation>Preis/Bilanz</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>wide</source>
+        <translation>breit</translation>
+    </message>
+    <message>
+        <source>narrow</source>
+        <translation>schmal</translation>
+    </message>
+    <message>
+        <source>%1 has the current file format already.</source>
+        <translation>%1 hat bereits das aktuelle Dateiformat.</translation>
+    </message>
+    <message>
+        <source>The annotation has %1 characters; at most %2 fit.</source>
+        <translation>Die Dateibeschreibung hat %1 Zeichen; höchstens %2 passen.</translation>
+    </message>
+    <message>
+        <source>The character '%1' cannot be stored in a portfolio file.</source>
+        <translation>Das Zeichen '%1' kann nicht in einer Portfolio-Datei gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Files of the older format 2.xx have no annotation; use the command upgrade first.</source>
+        <translation>Dateien im älteren Format 2.xx haben keine Dateibeschreibung; zuerst den Befehl upgrade verwenden.</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; at most %3 fit</source>
+        <translation>%1 hat %2 Zeichen; höchstens %3 passen</translation>
+    </message>
+    <message>
+        <source>the character '%1' cannot be stored in a portfolio file</source>
+        <translation>das Zeichen '%1' kann nicht in einer Portfolio-Datei gespeichert werden</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1, Zeile %2: %3</translation>
+    </message>
+    <message>
+        <source>the title</source>
+        <translation>der Titel</translation>
+    </message>
+    <message>
+        <source>the title is empty</source>
+        <translation>der Titel ist leer</translation>
+    </message>
+    <message>
+        <source>a title cannot begin with '%1'</source>
+        <translation>ein Titel kann nicht mit '%1' beginnen</translation>
+    </message>
+    <message>
+        <source>%1 fields; expected title,type,date,quantity,amount[,comment]</source>
+        <translation>%1 Felder; erwartet: Titel,Typ,Datum,Stück,Betrag[,Kommentar]</translation>
+    </message>
+    <message>
+        <source>"%1" is no line type (p, s, d, c or k, v, d, u or K, V, D, U)</source>
+        <translation>"%1" ist kein Zeilentyp (p, s, d, c oder k, v, d, u oder K, V, D, U)</translation>
+    </message>
+    <message>
+        <source>a carry-over has no date and no quantity</source>
+        <translation>ein Übertrag hat weder Datum noch Stückzahl</translation>
+    </message>
+    <message>
+        <source>a card has at most one carry-over</source>
+        <translation>eine Karte hat höchstens einen Übertrag</translation>
+    </message>
+    <message>
+        <source>"%1" is no date</source>
+        <translation>"%1" ist kein Datum</translation>
+    </message>
+    <message>
+        <source>"%1" is no quantity (a number other than 0)</source>
+        <translation>"%1" ist keine Stückzahl (eine Zahl ungleich 0)</translation>
+    </message>
+    <message>
+        <source>"%1" is no amount</source>
+        <translation>"%1" ist kein Betrag</translation>
+    </message>
+    <message>
+        <source>the comment</source>
+        <translation>der Kommentar</translation>
+    </message>
+    <message>
+        <source>a card has at most %1 lines</source>
+        <translation>eine Karte hat höchstens %1 Zeilen</translation>
+    </message>
+    <message>
+        <source>Card "%1" was not imported.</source>
+        <translation>Karte "%1" wurde nicht importiert.</translation>
+    </message>
+    <message>
+        <source>Comments were left out: files of the older format 2.xx have no comment column.</source>
+        <translation>Kommentare wurden weggelassen: Dateien im älteren Format 2.xx haben keine Kommentarspalte.</translation>
+    </message>
+    <message>
+        <source>cannot be read: </source>
+        <translation>kann nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>Standardeingabe</translation>
+    </message>
+    <message>
+        <source>%1 card(s) imported.
+</source>
+        <translation>%1 Karte(n) importiert.
+</translation>
+    </message>
 </context>
 </TS>

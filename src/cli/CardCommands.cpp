@@ -63,15 +63,12 @@ void showText(Context& c)
     const CurrentCard& card = c.s.card;
     const int segments = card.contSegments + 1;
     writeOut(withoutTrailingBlanks(card.cardTitle) + QStringLiteral("  (")
-        + say("segment %1, %2 segment(s), %3 line(s)", "Segment %1, %2 Segment(e), %3 Zeile(n)")
-              .arg(card.cardStart)
-              .arg(segments)
-              .arg(card.zend)
+        + tx("segment %1, %2 segment(s), %3 line(s)").arg(card.cardStart).arg(segments).arg(card.zend)
         + QStringLiteral(")\n\n"));
     using A = TextTable::Align;
     TextTable t({A::Right, A::Left, A::Right, A::Right, A::Right, A::Right, A::Left});
-    t.addRow({QStringLiteral("#"), say("Type", "Typ"), say("Quantity", "Stück"), say("Date", "Datum"),
-        say("Average", "Durchschn."), say("Line Total", "Zeile Ges."), say("Comment", "Kommentar")});
+    t.addRow({QStringLiteral("#"), tx("Type"), tx("Quantity"), tx("Date"), tx("Average"), tx("Line Total"),
+        tx("Comment")});
     for (int i = 1; i <= card.zend; ++i) {
         const CardLine& l = card.line[i];
         const bool carry = l.type == LineType::CarryOver;
@@ -83,19 +80,16 @@ void showText(Context& c)
     writeOut(t.text() + QLatin1Char('\n'));
 
     TextTable totals({A::Left, A::Right});
-    totals.addRow({say("Profit/loss from 'carry-over' lines:", "Gewinn/Verlust aus Uebertrag:"),
-        c.money(card.carryOverTotal)});
-    totals.addRow(
-        {say("Total payments for purchases:", "Gesamtausgaben für Käufe:"), c.money(card.purchasesTotal)});
-    totals.addRow(
-        {say("Total receipts from sales:", "Gesamteinnahmen durch Verkäufe:"), c.money(card.salesTotal)});
-    totals.addRow({say("Dividends/fees:", "Dividenden/Gebühren:"), c.money(card.divFeeTotal)});
-    totals.addRow({say("SHARES TOTAL:", "AKTIEN INSGESAMT:"), c.number(card.sharesTotal)});
+    totals.addRow({tx("Profit/loss from 'carry-over' lines:"), c.money(card.carryOverTotal)});
+    totals.addRow({tx("Total payments for purchases:"), c.money(card.purchasesTotal)});
+    totals.addRow({tx("Total receipts from sales:"), c.money(card.salesTotal)});
+    totals.addRow({tx("Dividends/fees:"), c.money(card.divFeeTotal)});
+    totals.addRow({tx("SHARES TOTAL:"), c.number(card.sharesTotal)});
     if (card.sharesTotal != 0)
-        totals.addRow({say("effect. avrg. price", "zum Dschnitt. von"), c.s.formats.fixed3(card.avgPrice)});
-    totals.addRow({say("Balance:", "Bilanz:"), c.money(card.cardBalance)});
+        totals.addRow({tx("effect. avrg. price"), c.s.formats.fixed3(card.avgPrice)});
+    totals.addRow({tx("Balance:"), c.money(card.cardBalance)});
     if (card.yieldPa != 0)
-        totals.addRow({say("YIELD p.a.", "RENDITE p.a."), c.s.formats.percent(card.yieldPa / 100.0)});
+        totals.addRow({tx("YIELD p.a."), c.s.formats.percent(card.yieldPa / 100.0)});
     writeOut(totals.text());
 }
 } // namespace
@@ -132,8 +126,7 @@ int cmdYield(Context& c, const CommandArgs& a)
     const auto saleDateArg = a.value("--sale-date");
     const auto salePriceArg = a.value("--sale-price");
     if (saleDateArg.has_value() != salePriceArg.has_value())
-        throw UsageError {
-            say("--sale-date and --sale-price go together", "--sale-date und --sale-price gehören zusammen")};
+        throw UsageError {tx("--sale-date and --sale-price go together")};
     const bool whatIf = saleDateArg.has_value();
     QDate saleDate;
     float salePrice = 0;
@@ -147,7 +140,7 @@ int cmdYield(Context& c, const CommandArgs& a)
             return 1;
         salePrice = std::fabs(roundHalfAway(float(*p), 2));
         if (salePrice == 0 || !std::isfinite(salePrice)) {
-            fail(say("--sale-price: the price must not be 0.", "--sale-price: der Preis darf nicht 0 sein."));
+            fail(tx("--sale-price: the price must not be 0."));
             return 1;
         }
     }
@@ -158,8 +151,7 @@ int cmdYield(Context& c, const CommandArgs& a)
     readCard(c.s);
     computeTotals(c.s);
     if (card.zend == 0 || (card.zend == 1 && card.line[1].type == LineType::CarryOver)) {
-        fail(say("The card has no line to compute a yield from.",
-            "Die Karte hat keine Zeile, aus der sich eine Rendite berechnen ließe."));
+        fail(tx("The card has no line to compute a yield from."));
         return 1;
     }
     if (card.sharesTotal < 0) {
@@ -168,21 +160,16 @@ int cmdYield(Context& c, const CommandArgs& a)
     }
     const bool complete = card.isComplete();
     if (complete && whatIf) {
-        fail(say("All shares of this card are sold: its yield needs no sale date and price.",
-            "Alle Aktien dieser Karte sind verkauft: ihre Rendite braucht kein Verkaufsdatum und keinen "
-            "Preis."));
+        fail(tx("All shares of this card are sold: its yield needs no sale date and price."));
         return 1;
     }
     if (!complete && !whatIf) {
-        fail(say("The card still holds %1 shares: give --sale-date and --sale-price for a what-if sale.",
-            "Die Karte enthält noch %1 Aktien: --sale-date und --sale-price für einen angenommenen Verkauf "
-            "angeben.")
+        fail(tx("The card still holds %1 shares: give --sale-date and --sale-price for a what-if sale.")
                  .arg(c.number(card.sharesTotal)));
         return 1;
     }
     if (!complete && a.has("--save")) {
-        fail(say("Only the yield of a card whose shares are all sold is stored.",
-            "Nur die Rendite einer Karte, deren Aktien alle verkauft sind, wird gespeichert."));
+        fail(tx("Only the yield of a card whose shares are all sold is stored."));
         return 1;
     }
     if (whatIf) {
@@ -190,8 +177,7 @@ int cmdYield(Context& c, const CommandArgs& a)
         const CardLine& last = card.line[card.zend];
         if (dayNumber(saleDate.day(), saleDate.month(), saleDate.year())
             <= dayNumber(last.day, last.month, last.year)) {
-            fail(say("--sale-date: the sale must come after the last line of the card (%1).",
-                "--sale-date: der Verkauf muss nach der letzten Zeile der Karte liegen (%1).")
+            fail(tx("--sale-date: the sale must come after the last line of the card (%1).")
                      .arg(c.lineDate(last.day, last.month, last.year)));
             return 1;
         }
@@ -219,14 +205,13 @@ int cmdYield(Context& c, const CommandArgs& a)
         const Formats& f = c.s.formats;
         QList<QPair<QString, QString>> rows;
         if (whatIf) {
-            rows.append({say("BALANCE with sale on", "BILANZ bei Verkauf am"),
-                f.dateText(saleDate) + QLatin1Char(' ') + say("for", "zu") + QLatin1Char(' ')
-                    + f.fixed3(card.salePrice) + QLatin1Char(' ') + say("/share", "/Aktie")});
-            rows.append({say("Balance with sale:", "Bilanz mit Verkauf:"), c.money(balanceWithSale(card))});
-            rows.append({say("QUOTE DIFF.(%):", "KURSDIFF.(%):"),
-                f.percent(quoteDiff(card.avgPrice, card.salePrice))});
+            rows.append({tx("BALANCE with sale on"),
+                f.dateText(saleDate) + QLatin1Char(' ') + tx("for") + QLatin1Char(' ')
+                    + f.fixed3(card.salePrice) + QLatin1Char(' ') + tx("/share")});
+            rows.append({tx("Balance with sale:"), c.money(balanceWithSale(card))});
+            rows.append({tx("QUOTE DIFF.(%):"), f.percent(quoteDiff(card.avgPrice, card.salePrice))});
         }
-        rows.append({say("YIELD p.a.:", "RENDITE p.a.:"), f.percent(card.yieldPa / 100.0)});
+        rows.append({tx("YIELD p.a.:"), f.percent(card.yieldPa / 100.0)});
         writeOut(labelled(rows));
     }
     return 0;

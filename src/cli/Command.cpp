@@ -45,20 +45,18 @@ CommandArgs parseCommandArgs(
         } else if (valued.contains(name)) {
             if (!inlineValue) {
                 if (i + 1 >= args.size())
-                    throw UsageError {
-                        say("option %1 needs a value", "Option %1 braucht einen Wert").arg(name)};
+                    throw UsageError {tx("option %1 needs a value").arg(name)};
                 inlineValue = args[++i];
             }
             out.values.insert(name, *inlineValue);
         } else {
-            throw UsageError {say("unknown option %1", "unbekannte Option %1").arg(a)};
+            throw UsageError {tx("unknown option %1").arg(a)};
         }
     }
     if (out.positional.size() < positionalCount)
-        throw UsageError {say("missing argument", "Argument fehlt")};
+        throw UsageError {tx("missing argument")};
     if (out.positional.size() > positionalCount)
-        throw UsageError {
-            say("unexpected argument %1", "unerwartetes Argument %1").arg(out.positional[positionalCount])};
+        throw UsageError {tx("unexpected argument %1").arg(out.positional[positionalCount])};
     return out;
 }
 
@@ -87,7 +85,7 @@ std::optional<std::int32_t> Context::cardSegment(const QString& arg)
     const qlonglong n = arg.toLongLong(&ok);
     const std::int64_t S = s.portfolio.segmentSize;
     if (!ok) {
-        fail(say("%1 is no segment number.", "%1 ist keine Segmentnummer.").arg(arg));
+        fail(tx("%1 is no segment number.").arg(arg));
         return std::nullopt;
     }
     bool isStart = S > 0 && n >= S && n <= s.portfolio.lesatz && n % S == 0;
@@ -96,9 +94,7 @@ std::optional<std::int32_t> Context::cardSegment(const QString& arg)
         isStart = classifySegment(s) == SegmentKind::CardStart;
     }
     if (!isStart) {
-        fail(say("Segment %1 is no card start (see the command cards).",
-            "Segment %1 ist kein Kartenanfang (siehe Befehl cards).")
-                 .arg(n));
+        fail(tx("Segment %1 is no card start (see the command cards).").arg(n));
         return std::nullopt;
     }
     return std::int32_t(n);
@@ -108,7 +104,7 @@ std::optional<QDate> Context::dateArg(const QString& option, const QString& text
 {
     if (auto d = s.formats.parseDate(text))
         return d;
-    fail(say("%1: \"%2\" is no date.", "%1: \"%2\" ist kein Datum.").arg(option, text));
+    fail(tx("%1: \"%2\" is no date.").arg(option, text));
     return std::nullopt;
 }
 
@@ -116,7 +112,7 @@ std::optional<double> Context::numberArg(const QString& option, const QString& t
 {
     if (auto v = s.formats.parseNumber(text))
         return v;
-    fail(say("%1: \"%2\" is no number.", "%1: \"%2\" ist keine Zahl.").arg(option, text));
+    fail(tx("%1: \"%2\" is no number.").arg(option, text));
     return std::nullopt;
 }
 

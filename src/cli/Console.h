@@ -10,12 +10,6 @@ namespace nuvex::cli {
 void writeOut(const QString& text);
 void writeErr(const QString& text);
 
-// A text of the command-line tool itself in the current display language.
-inline QString say(const char* english, const char* german)
-{
-    return QString::fromUtf8(language() == 1 ? german : english);
-}
-
 // Line breaks of a message as the console shows them: CR LF and lone CR become LF.
 QString consoleLines(QString text);
 

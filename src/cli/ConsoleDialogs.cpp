@@ -8,11 +8,11 @@ namespace {
 QString buttonText(Answer a)
 {
     switch (a) {
-    case Answer::Ok: return say("OK", "OK");
-    case Answer::Cancel: return say("Cancel", "Abbrechen");
-    case Answer::Yes: return say("Yes", "Ja");
-    case Answer::No: return say("No", "Nein");
-    case Answer::Retry: return say("Retry", "Wiederholen");
+    case Answer::Ok: return tx("OK");
+    case Answer::Cancel: return tx("Cancel");
+    case Answer::Yes: return tx("Yes");
+    case Answer::No: return tx("No");
+    case Answer::Retry: return tx("Retry");
     }
     return {};
 }

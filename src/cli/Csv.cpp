@@ -74,8 +74,7 @@ std::optional<CsvRecord> CsvReader::next()
             const int startLine = m_line;
             for (;;) {
                 if (atEnd()) {
-                    m_error = CsvError {
-                        startLine, say("closing quote missing", "schließendes Anführungszeichen fehlt")};
+                    m_error = CsvError {startLine, tx("closing quote missing")};
                     return std::nullopt;
                 }
                 const QChar c = peek();
@@ -95,8 +94,7 @@ std::optional<CsvRecord> CsvReader::next()
             while (!atEnd() && (peek() == QLatin1Char(' ') || peek() == QLatin1Char('\t')))
                 ++m_pos;
             if (!atLineEnd() && peek() != QLatin1Char(',')) {
-                m_error = CsvError {m_line,
-                    say("text after a closing quote", "Text nach einem schließenden Anführungszeichen")};
+                m_error = CsvError {m_line, tx("text after a closing quote")};
                 return std::nullopt;
             }
         } else {

@@ -45,15 +45,15 @@ int cmdInfo(Context& c, const CommandArgs& a)
         writeOut(j.text());
     } else {
         writeOut(labelled({
-            {say("File:", "Datei:"), p.filePath},
-            {say("Version:", "Version:"), p.fileVersion},
-            {say("Segment size:", "Segmentgröße:"), QString::number(p.segmentSize)},
-            {say("Last segment head:", "Letzter Segmentkopf:"), QString::number(p.lesatz)},
-            {say("Segments:", "Segmente:"), QString::number(n.segments)},
-            {say("Cards:", "Karten:"), QString::number(n.cards)},
-            {say("Free segments:", "Freie Segmente:"), QString::number(n.free)},
-            {say("Annotation:", "Dateibeschreibung:"), annotation},
-            {say("Bytes:", "Bytes:"), QString::number(bytes)},
+            {tx("File:"), p.filePath},
+            {tx("Version:"), p.fileVersion},
+            {tx("Segment size:"), QString::number(p.segmentSize)},
+            {tx("Last segment head:"), QString::number(p.lesatz)},
+            {tx("Segments:"), QString::number(n.segments)},
+            {tx("Cards:"), QString::number(n.cards)},
+            {tx("Free segments:"), QString::number(n.free)},
+            {tx("Annotation:"), annotation},
+            {tx("Bytes:"), QString::number(bytes)},
         }));
     }
     return 0;
@@ -69,10 +69,9 @@ int cmdCards(Context& c, const CommandArgs& a)
     j.beginArray();
     TextTable t({TextTable::Align::Right, TextTable::Align::Left, TextTable::Align::Right,
         TextTable::Align::Right, TextTable::Align::Left});
-    QStringList header {say("Segment", "Segment"), say("Title", "Titel"), say("Shares", "Stück"),
-        say("Price/Balance", "Preis/Bilanz")};
+    QStringList header {tx("Segment"), tx("Title"), tx("Shares"), tx("Price/Balance")};
     if (twoFormat)
-        header << say("Layout", "Layout");
+        header << tx("Layout");
     t.addRow(header);
     walkCards(c.s, [&] {
         const auto head = fileformat::decodeHead(c.s.file.read(c.s.card.cardStart), twoFormat);
@@ -89,7 +88,7 @@ int cmdCards(Context& c, const CommandArgs& a)
             QStringList row {QString::number(c.s.card.cardStart), title, c.number(head.shares),
                 c.s.formats.fixed3(head.price)};
             if (twoFormat)
-                row << (head.wide ? say("wide", "breit") : say("narrow", "schmal"));
+                row << (head.wide ? tx("wide") : tx("narrow"));
             t.addRow(row);
         }
     });
@@ -136,8 +135,7 @@ int cmdUpgrade(Context& c, const CommandArgs& a)
     if (!c.s.portfolio.isFormat3())
         return 1;
     if (!asked)
-        fail(say("%1 has the current file format already.", "%1 hat bereits das aktuelle Dateiformat.")
-                 .arg(c.s.portfolio.filePath));
+        fail(tx("%1 has the current file format already.").arg(c.s.portfolio.filePath));
     return 0;
 }
 
@@ -145,26 +143,19 @@ int cmdAnnotate(Context& c, const CommandArgs& a)
 {
     const QString text = a.positional[1];
     if (text.size() > AnnotationLength) {
-        fail(say("The annotation has %1 characters; at most %2 fit.",
-            "Die Dateibeschreibung hat %1 Zeichen; höchstens %2 passen.")
-                 .arg(text.size())
-                 .arg(AnnotationLength));
+        fail(tx("The annotation has %1 characters; at most %2 fit.").arg(text.size()).arg(AnnotationLength));
         return 1;
     }
     for (QChar ch : text) {
         if (cp1252::codeOf(ch) < 0x20) {
-            fail(say("The character '%1' cannot be stored in a portfolio file.",
-                "Das Zeichen '%1' kann nicht in einer Portfolio-Datei gespeichert werden.")
-                     .arg(ch));
+            fail(tx("The character '%1' cannot be stored in a portfolio file.").arg(ch));
             return 1;
         }
     }
     if (!c.openPortfolio(a.positional[0]))
         return 1;
     if (!c.s.portfolio.isFormat3()) {
-        fail(say("Files of the older format 2.xx have no annotation; use the command upgrade first.",
-            "Dateien im älteren Format 2.xx haben keine Dateibeschreibung; zuerst den Befehl upgrade "
-            "verwenden."));
+        fail(tx("Files of the older format 2.xx have no annotation; use the command upgrade first."));
         return 1;
     }
     c.s.portfolio.fileAnnotation = text.leftJustified(AnnotationLength, QLatin1Char(' '));

@@ -53,15 +53,10 @@ LineType typeFromLetter(const QString& text)
 QString fieldProblem(const QString& text, int width, const QString& what)
 {
     if (text.size() > width)
-        return say("%1 has %2 characters; at most %3 fit", "%1 hat %2 Zeichen; höchstens %3 passen")
-            .arg(what)
-            .arg(text.size())
-            .arg(width);
+        return tx("%1 has %2 characters; at most %3 fit").arg(what).arg(text.size()).arg(width);
     for (QChar ch : text) {
         if (cp1252::codeOf(ch) < 0x20)
-            return say("the character '%1' cannot be stored in a portfolio file",
-                "das Zeichen '%1' kann nicht in einer Portfolio-Datei gespeichert werden")
-                .arg(ch);
+            return tx("the character '%1' cannot be stored in a portfolio file").arg(ch);
     }
     return {};
 }
@@ -85,7 +80,7 @@ public:
 
     void rowError(int line, const QString& message)
     {
-        fail(say("%1, line %2: %3", "%1, Zeile %2: %3").arg(m_source).arg(line).arg(message));
+        fail(tx("%1, line %2: %3").arg(m_source).arg(line).arg(message));
         m_errors = true;
     }
 
@@ -110,22 +105,19 @@ public:
     {
         const QStringList& f = rec.fields;
         const QString title = withoutTrailingBlanks(f.value(0));
-        QString problem = fieldProblem(title, TitleLength, say("the title", "der Titel"));
+        QString problem = fieldProblem(title, TitleLength, tx("the title"));
         if (title.isEmpty())
-            problem = say("the title is empty", "der Titel ist leer");
+            problem = tx("the title is empty");
         else if (const int first = cp1252::codeOf(title.at(0)); first == 0xFE || first == 0xFF)
-            problem = say("a title cannot begin with '%1'", "ein Titel kann nicht mit '%1' beginnen")
-                          .arg(title.at(0));
+            problem = tx("a title cannot begin with '%1'").arg(title.at(0));
         if (!problem.isEmpty()) {
             rowError(rec.line, problem);
             return;
         }
         PendingCard& card = cardFor(title);
         if (f.size() < 5 || f.size() > 6) {
-            rowError(rec.line,
-                say("%1 fields; expected title,type,date,quantity,amount[,comment]",
-                    "%1 Felder; erwartet: Titel,Typ,Datum,Stück,Betrag[,Kommentar]")
-                    .arg(f.size()));
+            rowError(
+                rec.line, tx("%1 fields; expected title,type,date,quantity,amount[,comment]").arg(f.size()));
             card.bad = true;
             return;
         }
@@ -141,44 +133,36 @@ public:
         row.line = rec.line;
         row.type = typeFromLetter(f[1]);
         if (row.type == LineType::None) {
-            rowError(rec.line,
-                say("\"%1\" is no line type (p, s, d, c or k, v, d, u or K, V, D, U)",
-                    "\"%1\" ist kein Zeilentyp (p, s, d, c oder k, v, d, u oder K, V, D, U)")
-                    .arg(f[1]));
+            rowError(
+                rec.line, tx("\"%1\" is no line type (p, s, d, c or k, v, d, u or K, V, D, U)").arg(f[1]));
             return false;
         }
         if (row.type == LineType::CarryOver) {
             if (!f[2].isEmpty() || !f[3].isEmpty()) {
-                rowError(rec.line,
-                    say("a carry-over has no date and no quantity",
-                        "ein Übertrag hat weder Datum noch Stückzahl"));
+                rowError(rec.line, tx("a carry-over has no date and no quantity"));
                 return false;
             }
             if (++card.carryOvers > 1) {
-                rowError(rec.line,
-                    say("a card has at most one carry-over", "eine Karte hat höchstens einen Übertrag"));
+                rowError(rec.line, tx("a card has at most one carry-over"));
                 return false;
             }
         } else {
             const auto date = fmt.parseDate(f[2]);
             if (!date) {
-                rowError(rec.line, say("\"%1\" is no date", "\"%1\" ist kein Datum").arg(f[2]));
+                rowError(rec.line, tx("\"%1\" is no date").arg(f[2]));
                 return false;
             }
             row.date = *date;
             const auto qty = fmt.parseNumber(f[3]);
             if (!qty || float(*qty) == 0 || !std::isfinite(float(*qty))) {
-                rowError(rec.line,
-                    say("\"%1\" is no quantity (a number other than 0)",
-                        "\"%1\" ist keine Stückzahl (eine Zahl ungleich 0)")
-                        .arg(f[3]));
+                rowError(rec.line, tx("\"%1\" is no quantity (a number other than 0)").arg(f[3]));
                 return false;
             }
             row.qty = float(*qty);
         }
         const auto amount = fmt.parseNumber(f[4]);
         if (!amount || !std::isfinite(float(*amount))) {
-            rowError(rec.line, say("\"%1\" is no amount", "\"%1\" ist kein Betrag").arg(f[4]));
+            rowError(rec.line, tx("\"%1\" is no amount").arg(f[4]));
             return false;
         }
         // Signs as the card editor sets them: purchases are payments, sales receipts.
@@ -188,15 +172,13 @@ public:
         else if (row.type == LineType::Sale)
             row.amount = std::fabs(row.amount);
         row.comment = f.size() > 5 ? withoutTrailingBlanks(f[5]) : QString();
-        if (const QString problem
-            = fieldProblem(row.comment, CommentLength, say("the comment", "der Kommentar"));
+        if (const QString problem = fieldProblem(row.comment, CommentLength, tx("the comment"));
             !problem.isEmpty()) {
             rowError(rec.line, problem);
             return false;
         }
         if (card.rows.size() >= MaxLines) {
-            rowError(rec.line,
-                say("a card has at most %1 lines", "eine Karte hat höchstens %1 Zeilen").arg(MaxLines));
+            rowError(rec.line, tx("a card has at most %1 lines").arg(MaxLines));
             return false;
         }
         card.rows << row;
@@ -222,8 +204,7 @@ public:
         bool commentsDropped = false;
         for (const PendingCard& pc : m_cards) {
             if (pc.bad) {
-                fail(say("Card \"%1\" was not imported.", "Karte \"%1\" wurde nicht importiert.")
-                         .arg(pc.title));
+                fail(tx("Card \"%1\" was not imported.").arg(pc.title));
                 continue;
             }
             clearCard(card);
@@ -260,9 +241,7 @@ public:
             ++m_written;
         }
         if (commentsDropped)
-            fail(say("Comments were left out: files of the older format 2.xx have no comment column.",
-                "Kommentare wurden weggelassen: Dateien im älteren Format 2.xx haben keine "
-                "Kommentarspalte."));
+            fail(tx("Comments were left out: files of the older format 2.xx have no comment column."));
         return true;
     }
 
@@ -291,18 +270,17 @@ int cmdImport(Context& c, const CommandArgs& a)
     const bool opened = fromStdin ? in.open(stdin, QIODevice::ReadOnly)
                                   : (in.setFileName(csvPath), in.open(QIODevice::ReadOnly));
     if (!opened) {
-        fail(csvPath + QLatin1Char('\n') + say("cannot be read: ", "kann nicht gelesen werden: ")
-            + in.errorString());
+        fail(csvPath + QLatin1Char('\n') + tx("cannot be read: ") + in.errorString());
         return 1;
     }
     const QString text = QString::fromUtf8(in.readAll());
 
-    Importer importer(c, fromStdin ? say("standard input", "Standardeingabe") : csvPath);
+    Importer importer(c, fromStdin ? tx("standard input") : csvPath);
     if (!importer.read(text))
         return 1; // the file itself is broken: nothing is written
     if (!importer.write())
         return 1;
-    writeOut(say("%1 card(s) imported.\n", "%1 Karte(n) importiert.\n").arg(importer.written()));
+    writeOut(tx("%1 card(s) imported.\n").arg(importer.written()));
     return importer.hadErrors() ? 1 : 0;
 }
 

@@ -31,8 +31,8 @@ Slot slot3(const std::uint8_t* rec)
     QString comment = getText(rec + 13, CommentLength);
     while (comment.endsWith(QLatin1Char(' ')))
         comment.chop(1);
-    return {char(rec[0]), getSingle(rec + 1), day, std::int16_t(dm - day * 100), getInt16(rec + 7), getSingle(rec + 9),
-        std::move(comment)};
+    return {char(rec[0]), getSingle(rec + 1), day, std::int16_t(dm - day * 100), getInt16(rec + 7),
+        getSingle(rec + 9), std::move(comment)};
 }
 
 Slot slot2(const std::uint8_t* p, bool wide)
@@ -40,9 +40,11 @@ Slot slot2(const std::uint8_t* p, bool wide)
     if (wide) {
         const std::int16_t dm = getInt16(p + 5);
         const auto day = static_cast<std::int16_t>(std::nearbyint(dm / 100.0));
-        return {char(p[0]), getSingle(p + 1), day, std::int16_t(dm - day * 100), getInt16(p + 7), getSingle(p + 9), {}};
+        return {char(p[0]), getSingle(p + 1), day, std::int16_t(dm - day * 100), getInt16(p + 7),
+            getSingle(p + 9), {}};
     }
-    return {char(p[0]), float(getInt16(p + 1)), getInt16(p + 3), getInt16(p + 5), getInt16(p + 7), getSingle(p + 9), {}};
+    return {char(p[0]), float(getInt16(p + 1)), getInt16(p + 3), getInt16(p + 5), getInt16(p + 7),
+        getSingle(p + 9), {}};
 }
 
 // Head and line records of segment j of a card, in the given layout.

@@ -32,8 +32,7 @@ void encodeSegment3(const CurrentCard& c, int j, std::uint8_t* out);
 
 // Visits every card-start segment: sets cardStart and calls visit(). visit() may set cardStart to
 // -1 to stop the walk.
-template <class Visit>
-void walkCards(AppState& s, Visit&& visit);
+template <class Visit> void walkCards(AppState& s, Visit&& visit);
 
 } // namespace nuvex
 

@@ -10,8 +10,7 @@ inline void readCard(AppState& s)
     readCard(s, earliestDate(), latestDate());
 }
 
-template <class Visit>
-void walkCards(AppState& s, Visit&& visit)
+template <class Visit> void walkCards(AppState& s, Visit&& visit)
 {
     const std::int32_t S = s.portfolio.segmentSize;
     if (s.portfolio.lesatz == 0 || S <= 0)

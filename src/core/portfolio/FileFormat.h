@@ -45,10 +45,10 @@ QString getText(const std::uint8_t* p, int width);
 
 // The values a segment head caches for the summary.
 struct SegmentHead {
-    QString title;       // 26 characters as stored
-    float shares = 0;    // sharesTotal when saved
-    float price = 0;     // avgPrice when shares != 0, otherwise cardBalance
-    bool wide = false;   // 2.xx card in the wide layout (flag 1)
+    QString title; // 26 characters as stored
+    float shares = 0; // sharesTotal when saved
+    float price = 0; // avgPrice when shares != 0, otherwise cardBalance
+    bool wide = false; // 2.xx card in the wide layout (flag 1)
     float yieldPa = 0;
 };
 // Reads a card-start head; `twoFormat` for a 2.xx file (narrow heads keep shares as Int16).

@@ -99,7 +99,8 @@ void reopenPortfolio(AppState& s, char mode)
                 + QLatin1Char('\n') + tx("Please check drive, file, and read/write permissions !");
             if (s.dialogs->ask(text, Buttons::RetryCancel, Icon::Critical, Answer::Retry) == Answer::Retry)
                 continue;
-            s.dialogs->message(tx("The access error could not be resolved. Nuvex is closing, please restart."),
+            s.dialogs->message(
+                tx("The access error could not be resolved. Nuvex is closing, please restart."),
                 Icon::Information);
             s.dialogs->endProgram();
             throw ProgramEnd {};
@@ -129,18 +130,21 @@ void valdatei(AppState& s, OpenMode mode)
     p.segmentSize = 0;
     p.fileAnnotation = blanks(AnnotationLength);
     p.lesatz = 0;
+    p.forgetFreeSpace();
     clearCard(s.card);
     try {
         if (QFileInfo::exists(p.filePath)) {
             if (mode == OpenMode::Create) {
-                s.dialogs->message(p.filePath + QLatin1Char('\n') + tx("already exists !"), Icon::Exclamation);
+                s.dialogs->message(
+                    p.filePath + QLatin1Char('\n') + tx("already exists !"), Icon::Exclamation);
                 p.filePath.clear();
                 return;
             }
             s.file.open(p.filePath);
             if (!isPortfolioFile(s.file)) {
                 s.file.close();
-                s.dialogs->message(p.filePath + QLatin1Char('\n') + tx("exists, but is no Nuvex portfolio file !"),
+                s.dialogs->message(
+                    p.filePath + QLatin1Char('\n') + tx("exists, but is no Nuvex portfolio file !"),
                     Icon::Exclamation);
                 p.filePath.clear();
                 return;
@@ -153,8 +157,10 @@ void valdatei(AppState& s, OpenMode mode)
                 p.segmentSize = SegmentSize2;
                 const QString q = tx("This portfolio file has an older Nuvex file format (") + p.fileVersion
                     + QStringLiteral("). ")
-                    + tx("The new format supports a file annotation and a comment column on cards, but cannot be "
-                         "read anymore by Nuvex versions smaller than 3.00. Do you want to upgrade this file to "
+                    + tx("The new format supports a file annotation and a comment column on cards, but "
+                         "cannot be "
+                         "read anymore by Nuvex versions smaller than 3.00. Do you want to upgrade this file "
+                         "to "
                          "the new format?");
                 if (s.dialogs->ask(q, Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes) {
                     convf2f3(s);
@@ -186,28 +192,42 @@ void valdatei(AppState& s, OpenMode mode)
 
 void allocateSegments(AppState& s)
 {
-    const std::int32_t S = s.portfolio.segmentSize;
+    auto& p = s.portfolio;
+    const std::int32_t S = p.segmentSize;
     const int n = s.card.contSegments + 1;
     const std::int32_t lesatz = readLesatz(s.file);
-    s.portfolio.lesatz = lesatz;
+    if (lesatz < 0)
+        throw NuvexError(NuvexError::BadRecordNumber, QStringLiteral("Bad record number"));
+    p.lesatz = lesatz;
+    // Heads below the cached mark are known to be in use: a run of free ones cannot start there.
+    std::int64_t h = S;
+    if (p.cacheLesatz == lesatz && p.firstMaybeFree > S && p.firstMaybeFree % S == 0)
+        h = p.firstMaybeFree;
+    std::int64_t firstFree = 0;
     if (lesatz > 0) {
         // First fit: the first run of n free segments. Heads past the end of the file (left by
         // a save that failed half-way) hold nothing and count as free.
         const std::int64_t fileRecords = s.file.sizeBytes() / R;
+        const std::int64_t lastHead = (std::int64_t(lesatz) + S - 1) / S * S;
         int run = 0;
-        for (std::int64_t h = S;; h += S) {
-            run = h > fileRecords || s.file.readFirstByte(h) == FreeMark ? run + 1 : 0;
+        for (; h <= lastHead; h += S) {
+            const bool free = h > fileRecords || s.file.readFirstByte(h) == FreeMark;
+            run = free ? run + 1 : 0;
+            if (free && firstFree == 0)
+                firstFree = h;
             if (run == n) {
                 s.card.cardStart = checkedRecord(h - std::int64_t(n - 1) * S);
+                p.firstMaybeFree = firstFree;
+                p.cacheLesatz = lesatz;
                 return;
             }
-            if (h >= lesatz)
-                break;
         }
     }
     s.card.cardStart = checkedRecord(std::int64_t(lesatz) + S);
-    s.portfolio.lesatz = checkedRecord(std::int64_t(lesatz) + std::int64_t(n) * S);
-    writeLesatz(s.file, s.portfolio.lesatz);
+    p.lesatz = checkedRecord(std::int64_t(lesatz) + std::int64_t(n) * S);
+    writeLesatz(s.file, p.lesatz);
+    p.firstMaybeFree = firstFree != 0 ? firstFree : std::int64_t(p.lesatz) + S;
+    p.cacheLesatz = p.lesatz;
 }
 
 void freeSegments(AppState& s, std::int32_t start, int count)
@@ -225,10 +245,14 @@ void freeSegments(AppState& s, std::int32_t start, int count)
             return;
         }
         s.file.writeFirstByte(satz, FreeMark);
+        const std::int64_t head = satz / s.portfolio.segmentSize * s.portfolio.segmentSize;
+        if (head < s.portfolio.firstMaybeFree)
+            s.portfolio.firstMaybeFree = head;
         reopenPortfolio(s, 'w');
     }
-    const QString q = tx("The portfolio file contains unused segments at the moment. You may shorten the file or "
-                         "keep it unchanged. The functionality is not affected in either case.")
+    const QString q
+        = tx("The portfolio file contains unused segments at the moment. You may shorten the file or "
+             "keep it unchanged. The functionality is not affected in either case.")
         + QLatin1Char('\n') + tx("Shorten portfolio file now ?");
     if (s.dialogs->ask(q, Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes)
         packfile(s);
@@ -254,8 +278,8 @@ bool speichern(AppState& s)
             c.contSegments = k;
             allocateSegments(s);
         } else if (c.contSegments > k) {
-            toFree = std::pair {checkedRecord(std::int64_t(c.cardStart) + std::int64_t(k + 1) * S),
-                c.contSegments - k - 1};
+            toFree = std::pair {
+                checkedRecord(std::int64_t(c.cardStart) + std::int64_t(k + 1) * S), c.contSegments - k - 1};
             c.contSegments = k;
         }
         // A 2.xx card keeps fractional or large quantities only in the wide layout.
@@ -268,6 +292,7 @@ bool speichern(AppState& s)
             freeSegments(s, toFree->first, toFree->second);
         return true;
     } catch (const NuvexError& e) {
+        s.portfolio.forgetFreeSpace();
         s.dialogResult = QStringLiteral(" 2");
         s.dialogs->message(errorMessage(tx("Sub_speichern:  Error"), e), Icon::Exclamation);
         return false;
@@ -287,8 +312,8 @@ void packfile(AppState& s)
         return;
     try {
         if (QFileInfo::exists(work)) {
-            const QString q = tx("Sub_packfile:  Is it ok to delete this existing file:") + QLatin1Char('\n') + work
-                + QStringLiteral("  ?");
+            const QString q = tx("Sub_packfile:  Is it ok to delete this existing file:") + QLatin1Char('\n')
+                + work + QStringLiteral("  ?");
             if (s.dialogs->ask(q, Buttons::OkCancel, Icon::Exclamation, Answer::Ok) != Answer::Ok)
                 return;
             removeFile(work);
@@ -317,17 +342,20 @@ void packfile(AppState& s)
         }
         const std::int32_t newLesatz = checkedRecord(count);
         writeLesatz(out, newLesatz);
+        out.copyPermissionsFrom(p.filePath);
         out.sync();
         out.close();
 
         // The shortened copy is complete and on disk: it replaces the portfolio in one step.
         s.file.close();
-        if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(p.filePath).constData()) != 0) {
+        if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(p.filePath).constData())
+            != 0) {
             const int err = errno;
             s.file.open(p.filePath);
             throw NuvexError::fromErrno(err);
         }
         syncPath(QFileInfo(p.filePath).absolutePath());
+        p.forgetFreeSpace();
         p.lesatz = newLesatz;
         // The card in memory moved with its segments.
         if (s.card.cardStart > 0)
@@ -357,8 +385,8 @@ void convf2f3(AppState& s)
     RecordFile out;
     try {
         if (QFileInfo::exists(backup)) {
-            const QString q = tx("Sub_convf2f3:  Is it ok to overwrite this existing file:") + QLatin1Char('\n')
-                + backup + QStringLiteral("  ?");
+            const QString q = tx("Sub_convf2f3:  Is it ok to overwrite this existing file:")
+                + QLatin1Char('\n') + backup + QStringLiteral("  ?");
             if (s.dialogs->ask(q, Buttons::OkCancel, Icon::Exclamation, Answer::Ok) != Answer::Ok)
                 return;
             removeFile(backup);
@@ -369,8 +397,8 @@ void convf2f3(AppState& s)
                 throw NuvexError(NuvexError::PathFileAccessError, src.errorString());
         }
         syncPath(backup);
-        s.dialogs->message(tx("Old portfolio file has been backed up to:") + QLatin1Char('\n') + backup,
-            Icon::Information);
+        s.dialogs->message(
+            tx("Old portfolio file has been backed up to:") + QLatin1Char('\n') + backup, Icon::Information);
         BusyPointer busy(*s.dialogs);
 
         s.file.open(backup, RecordFile::Mode::ReadOnly);
@@ -395,14 +423,18 @@ void convf2f3(AppState& s)
             computeTotals(s);
             for (int j = 0; j <= c.contSegments; ++j) {
                 encodeSegment3(c, j, buf.data());
-                out.writeRecords(SegmentSize3 + newCount + std::int64_t(SegmentSize3) * j, SegmentSize3, buf.data());
+                out.writeRecords(
+                    SegmentSize3 + newCount + std::int64_t(SegmentSize3) * j, SegmentSize3, buf.data());
             }
             newCount += std::int64_t(SegmentSize3) * (c.contSegments + 1);
-            c.cardStart = checkedRecord(std::int64_t(c.cardStart) + std::int64_t(SegmentSize2) * (c.contSegments + 1));
+            c.cardStart = checkedRecord(
+                std::int64_t(c.cardStart) + std::int64_t(SegmentSize2) * (c.contSegments + 1));
         }
         RecordFile::Record head = blankRecord();
         putInt32(head.data(), checkedRecord(newCount));
         out.write(1, head);
+        // The old file may have held records past its last segment.
+        out.truncate(SegmentSize3 - 1 + newCount);
         out.sync();
         out.close();
         s.file.close();
@@ -410,6 +442,7 @@ void convf2f3(AppState& s)
         p.fileVersion = QString::fromLatin1(ProgramVersion);
         p.segmentSize = SegmentSize3;
         p.lesatz = static_cast<std::int32_t>(newCount);
+        p.forgetFreeSpace();
         c.cardStart = 0;
         clearCard(c);
         reopenPortfolio(s, 'w');
@@ -424,7 +457,8 @@ void convf2f3(AppState& s)
         s.dialogs->message(errorMessage(tx("Sub_convf2f3:  Error"), e), Icon::Exclamation);
         if (converting) {
             s.dialogs->message(p.filePath + QLatin1Char(':') + QLatin1Char('\n')
-                    + tx("Due to the previous error this new portfolio file is incomplete. Please delete it, and "
+                    + tx("Due to the previous error this new portfolio file is incomplete. Please delete it, "
+                         "and "
                          "re-use the following backup copy after renaming it back from '.nv2' to '.nvx': ")
                     + QLatin1Char('\n') + backup,
                 Icon::None);

@@ -9,7 +9,11 @@ namespace nuvex {
 // A run-time error with the classic error number and a readable description.
 class NuvexError : public std::exception {
 public:
-    NuvexError(int number, QString description) : m_number(number), m_description(std::move(description)) {}
+    NuvexError(int number, QString description)
+        : m_number(number)
+        , m_description(std::move(description))
+    {
+    }
 
     int number() const { return m_number; }
     const QString& description() const { return m_description; }
@@ -28,6 +32,7 @@ public:
         InputPastEnd = 62,
         PermissionDenied = 70,
         PathFileAccessError = 75,
+        BadRecordNumber = 63,
         PathNotFound = 76,
     };
 

@@ -8,11 +8,17 @@ namespace nuvex {
 
 // The one open portfolio.
 struct PortfolioState {
-    QString filePath;       // empty when no portfolio is open
-    QString fileVersion;    // e.g. "3.22", "2.3.22"; empty when unreadable
-    int segmentSize = 0;    // 19 (format 3.xx) or 7 (format 2.xx); 0 when none is open
+    QString filePath; // empty when no portfolio is open
+    QString fileVersion; // e.g. "3.22", "2.3.22"; empty when unreadable
+    int segmentSize = 0; // 19 (format 3.xx) or 7 (format 2.xx); 0 when none is open
     QString fileAnnotation; // 80 characters, blank for 2.xx
     std::int32_t lesatz = 0; // record number of the last segment head, 0 in an empty file
+
+    // Allocation cache, so that saving does not scan the whole file each time: every segment
+    // head below firstMaybeFree is in use. Valid while lesatz equals cacheLesatz.
+    std::int64_t firstMaybeFree = 0;
+    std::int32_t cacheLesatz = -1;
+    void forgetFreeSpace() { cacheLesatz = -1; }
 
     bool isOpen() const { return !filePath.isEmpty(); }
     bool isFormat3() const { return segmentSize == 19; }

@@ -59,7 +59,9 @@ RecordFile::~RecordFile()
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : m_fd(other.m_fd), m_readOnly(other.m_readOnly), m_path(std::move(other.m_path))
+    : m_fd(other.m_fd)
+    , m_readOnly(other.m_readOnly)
+    , m_path(std::move(other.m_path))
 {
     other.m_fd = -1;
 }
@@ -155,7 +157,7 @@ void RecordFile::writeFirstByte(std::int64_t n, std::uint8_t b)
 {
     checkWritable();
     const off_t off = offsetOf(n);
-    struct stat st {};
+    struct stat st { };
     if (::fstat(m_fd, &st) != 0)
         throw NuvexError::fromErrno(errno);
     if (off >= st.st_size) {
@@ -172,7 +174,7 @@ std::int64_t RecordFile::sizeBytes() const
 {
     if (m_fd < 0)
         return 0;
-    struct stat st {};
+    struct stat st { };
     if (::fstat(m_fd, &st) != 0)
         throw NuvexError::fromErrno(errno);
     return st.st_size;
@@ -182,6 +184,21 @@ void RecordFile::sync()
 {
     if (m_fd >= 0 && ::fsync(m_fd) != 0 && errno != EINVAL)
         throw NuvexError::fromErrno(errno);
+}
+
+void RecordFile::truncate(std::int64_t records)
+{
+    if (m_fd < 0)
+        throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
+    if (::ftruncate(m_fd, static_cast<off_t>(records * RecordSize)) != 0)
+        throw NuvexError::fromErrno(errno);
+}
+
+void RecordFile::copyPermissionsFrom(const QString& path)
+{
+    struct stat st { };
+    if (m_fd >= 0 && ::stat(QFile::encodeName(path).constData(), &st) == 0)
+        ::fchmod(m_fd, st.st_mode & 07777);
 }
 
 } // namespace nuvex

@@ -37,6 +37,10 @@ public:
     void writeFirstByte(std::int64_t n, std::uint8_t b);
     std::int64_t sizeBytes() const;
     void sync();
+    // Cuts the file after `records` records.
+    void truncate(std::int64_t records);
+    // Gives the file the access rights of another one.
+    void copyPermissionsFrom(const QString& path);
 
 private:
     void checkWritable() const;
