@@ -122,14 +122,17 @@ Context::Census Context::census()
     const std::int64_t S = s.portfolio.segmentSize;
     if (S <= 0)
         return c;
+    const std::int32_t keep = s.card.cardStart;
     for (std::int64_t h = S; h <= s.portfolio.lesatz; h += S) {
         ++c.segments;
-        const std::uint8_t b = s.file.readFirstByte(h);
-        if (b == fileformat::FreeMark)
-            ++c.free;
-        else if (b != fileformat::ContinuationMark)
-            ++c.cards;
+        s.card.cardStart = std::int32_t(h);
+        switch (classifySegment(s)) {
+        case SegmentKind::Free: ++c.free; break;
+        case SegmentKind::CardStart: ++c.cards; break;
+        case SegmentKind::Continuation: break;
+        }
     }
+    s.card.cardStart = keep;
     return c;
 }
 

@@ -54,7 +54,7 @@ TEST_F(AllocationSequence, EveryPlacementIsTheFirstFitOfTheFile)
             state.card.line[i] = CardLine {};
         for (int i = 1; i <= lines; ++i)
             state.card.line[i] = CardLine {LineType::Purchase, 1.0f, std::int16_t(1 + (i - 1) % 28),
-                std::int16_t(1 + (i - 1) / 28), 2010, -5.0f, {}};
+                std::int16_t(1 + (i - 1) / 28), 2010, -5.0f, 0.0f, {}};
         computeTotals(state);
     };
     auto segmentsFor = [](int lines) { return std::abs(lines - 1) / LinesPerSegment + 1; };
