@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace nuvex::cli {
 
 std::optional<QString> CommandArgs::value(const char* option) const
@@ -123,7 +125,10 @@ Context::Census Context::census()
     if (S <= 0)
         return c;
     const std::int32_t keep = s.card.cardStart;
-    for (std::int64_t h = S; h <= s.portfolio.lesatz; h += S) {
+    // Heads past the end of the file hold nothing (a damaged record 1 can point far beyond it).
+    const std::int64_t last
+        = std::min<std::int64_t>(s.portfolio.lesatz, s.file.sizeBytes() / RecordFile::RecordSize);
+    for (std::int64_t h = S; h <= last; h += S) {
         ++c.segments;
         s.card.cardStart = std::int32_t(h);
         switch (classifySegment(s)) {

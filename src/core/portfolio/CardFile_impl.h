@@ -3,6 +3,8 @@
 #include "core/AppState.h"
 #include "core/format/Formats.h"
 
+#include <algorithm>
+
 namespace nuvex {
 
 inline void readCard(AppState& s)
@@ -15,6 +17,10 @@ template <class Visit> void walkCards(AppState& s, Visit&& visit)
     const std::int32_t S = s.portfolio.segmentSize;
     if (s.portfolio.lesatz == 0 || S <= 0)
         return;
+    // Heads past the end of the file hold nothing: a damaged record 1 must not send the walk
+    // through millions of segments that are not there.
+    const std::int64_t last
+        = std::min<std::int64_t>(s.portfolio.lesatz, s.file.sizeBytes() / RecordFile::RecordSize);
     s.card.cardStart = S;
     for (;;) {
         if (classifySegment(s) == SegmentKind::CardStart) {
@@ -22,7 +28,7 @@ template <class Visit> void walkCards(AppState& s, Visit&& visit)
             if (s.card.cardStart == -1)
                 return;
         }
-        if (std::int64_t(s.card.cardStart) + S > s.portfolio.lesatz)
+        if (std::int64_t(s.card.cardStart) + S > last)
             return;
         s.card.cardStart += S;
     }
