@@ -186,7 +186,9 @@ float signOf(float v)
 
 float roundHalfAway(float v, int decimals)
 {
-    const float scale = static_cast<float>(std::pow(10.0, decimals));
+    static constexpr float Powers[] = {1.0f, 10.0f, 100.0f, 1000.0f, 10000.0f, 100000.0f, 1000000.0f};
+    const float scale
+        = decimals >= 0 && decimals < 7 ? Powers[decimals] : static_cast<float>(std::pow(10.0, decimals));
     // Scaled in single precision, so that a typed half (0.125, 1.005) is still a half. Where single
     // precision has no fractions left (2^23 and up) it would only add noise: 32767 shares would
     // come back as 32767.002. There the exact product is rounded.

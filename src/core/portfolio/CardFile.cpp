@@ -28,9 +28,10 @@ Slot slot3(const std::uint8_t* rec)
 {
     const std::int16_t dm = getInt16(rec + 5);
     const auto day = static_cast<std::int16_t>(std::nearbyint(dm / 100.0));
-    QString comment = getText(rec + 13, CommentLength);
-    while (comment.endsWith(QLatin1Char(' ')))
-        comment.chop(1);
+    int len = CommentLength;
+    while (len > 0 && rec[13 + len - 1] == ' ')
+        --len;
+    QString comment = len > 0 ? getText(rec + 13, len) : QString();
     return {char(rec[0]), getSingle(rec + 1), day, std::int16_t(dm - day * 100), getInt16(rec + 7),
         getSingle(rec + 9), std::move(comment)};
 }
@@ -109,9 +110,8 @@ void encode(const CurrentCard& c, int j, int segmentSize, bool wide, std::uint8_
 SegmentKind classifySegment(AppState& s)
 {
     // A head past the end of the file (a save that failed half-way) holds nothing.
-    if (std::int64_t(s.card.cardStart) > s.file.sizeBytes() / R)
-        return SegmentKind::Free;
-    switch (s.file.readFirstByte(s.card.cardStart)) {
+    switch (s.file.readFirstByteIfAny(s.card.cardStart)) {
+    case -1:
     case FreeMark: return SegmentKind::Free;
     case ContinuationMark: return SegmentKind::Continuation;
     default: return SegmentKind::CardStart;

@@ -209,17 +209,25 @@ void allocateSegments(AppState& s)
         // a save that failed half-way) hold nothing and count as free.
         const std::int64_t fileRecords = s.file.sizeBytes() / R;
         const std::int64_t lastHead = (std::int64_t(lesatz) + S - 1) / S * S;
+        // The heads are read a batch of segments at a time; only their first bytes count.
+        constexpr std::int64_t Batch = 64;
+        std::vector<std::uint8_t> buf;
         int run = 0;
-        for (; h <= lastHead; h += S) {
-            const bool free = h > fileRecords || s.file.readFirstByte(h) == FreeMark;
-            run = free ? run + 1 : 0;
-            if (free && firstFree == 0)
-                firstFree = h;
-            if (run == n) {
-                s.card.cardStart = checkedRecord(h - std::int64_t(n - 1) * S);
-                p.firstMaybeFree = firstFree;
-                p.cacheLesatz = lesatz;
-                return;
+        while (h <= lastHead) {
+            const std::int64_t k = std::min<std::int64_t>(Batch, (lastHead - h) / S + 1);
+            buf.resize(std::size_t((k - 1) * S + 1) * R);
+            s.file.readRecords(h, int((k - 1) * S + 1), buf.data());
+            for (std::int64_t i = 0; i < k; ++i, h += S) {
+                const bool free = h > fileRecords || buf[std::size_t(i * S) * R] == FreeMark;
+                run = free ? run + 1 : 0;
+                if (free && firstFree == 0)
+                    firstFree = h;
+                if (run == n) {
+                    s.card.cardStart = checkedRecord(h - std::int64_t(n - 1) * S);
+                    p.firstMaybeFree = firstFree;
+                    p.cacheLesatz = lesatz;
+                    return;
+                }
             }
         }
     }

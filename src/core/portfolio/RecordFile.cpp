@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,7 +14,9 @@
 namespace nuvex {
 
 namespace {
-void preadAll(int fd, std::uint8_t* buf, std::size_t len, off_t off)
+// Reads up to len bytes at off; the part past the end of the file is zero-filled. Returns the
+// number of bytes the file had there.
+std::size_t preadAll(int fd, std::uint8_t* buf, std::size_t len, off_t off)
 {
     std::size_t done = 0;
     while (done < len) {
@@ -25,11 +28,14 @@ void preadAll(int fd, std::uint8_t* buf, std::size_t len, off_t off)
         }
         if (r == 0) {
             std::memset(buf + done, 0, len - done);
-            return;
+            break;
         }
         done += static_cast<std::size_t>(r);
     }
+    return done;
 }
+
+constexpr std::size_t Window = 64 * 1024;
 
 void pwriteAll(int fd, const std::uint8_t* buf, std::size_t len, off_t off)
 {
@@ -98,11 +104,33 @@ void RecordFile::open(const QString& path, Mode mode)
         throw NuvexError::fromErrno(errno);
     m_fd = fd;
     m_readOnly = readOnly;
+    forgetWindow();
     m_path = path;
+}
+
+std::size_t RecordFile::readThrough(std::int64_t off, std::uint8_t* out, std::size_t len) const
+{
+    if (len > Window / 2)
+        return preadAll(m_fd, out, len, static_cast<off_t>(off));
+    const bool hit = m_windowLen >= 0 && off >= m_windowOff
+        && (off + std::int64_t(len) <= m_windowOff + m_windowLen || m_windowLen < std::int64_t(Window));
+    if (!hit) {
+        m_window.resize(Window);
+        m_windowLen = -1;
+        m_windowLen = std::int64_t(preadAll(m_fd, m_window.data(), Window, static_cast<off_t>(off)));
+        m_windowOff = off;
+    }
+    const std::int64_t start = off - m_windowOff;
+    const std::size_t avail
+        = std::size_t(std::clamp<std::int64_t>(m_windowLen - start, 0, std::int64_t(len)));
+    std::memcpy(out, m_window.data() + start, avail);
+    std::memset(out + avail, 0, len - avail);
+    return avail;
 }
 
 void RecordFile::close()
 {
+    forgetWindow();
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
@@ -121,7 +149,7 @@ void RecordFile::readRecords(std::int64_t n, int count, std::uint8_t* out) const
 {
     if (m_fd < 0)
         throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
-    preadAll(m_fd, out, static_cast<std::size_t>(count) * RecordSize, offsetOf(n));
+    readThrough(offsetOf(n), out, static_cast<std::size_t>(count) * RecordSize);
 }
 
 std::uint8_t RecordFile::readFirstByte(std::int64_t n) const
@@ -129,8 +157,16 @@ std::uint8_t RecordFile::readFirstByte(std::int64_t n) const
     if (m_fd < 0)
         throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
     std::uint8_t b = 0;
-    preadAll(m_fd, &b, 1, offsetOf(n));
+    readThrough(offsetOf(n), &b, 1);
     return b;
+}
+
+int RecordFile::readFirstByteIfAny(std::int64_t n) const
+{
+    if (m_fd < 0)
+        throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
+    std::uint8_t b = 0;
+    return readThrough(offsetOf(n), &b, 1) == 1 ? b : -1;
 }
 
 void RecordFile::write(std::int64_t n, const Record& r)
@@ -140,6 +176,7 @@ void RecordFile::write(std::int64_t n, const Record& r)
 
 void RecordFile::checkWritable() const
 {
+    forgetWindow();
     if (m_fd < 0)
         throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
     // The descriptor itself would only say "bad file"; the cause is the missing write permission.
@@ -190,6 +227,7 @@ void RecordFile::truncate(std::int64_t records)
 {
     if (m_fd < 0)
         throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
+    forgetWindow();
     if (::ftruncate(m_fd, static_cast<off_t>(records * RecordSize)) != 0)
         throw NuvexError::fromErrno(errno);
 }

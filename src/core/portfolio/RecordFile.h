@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace nuvex {
 
@@ -31,6 +32,8 @@ public:
     // `count` consecutive records from n into out (count * 40 bytes); past the end zero-filled.
     void readRecords(std::int64_t n, int count, std::uint8_t* out) const;
     std::uint8_t readFirstByte(std::int64_t n) const;
+    // The first byte of record n, or -1 when the file ends before it.
+    int readFirstByteIfAny(std::int64_t n) const;
     void write(std::int64_t n, const Record& r);
     void writeRecords(std::int64_t n, int count, const std::uint8_t* data);
     // Changes only the first byte of record n.
@@ -45,8 +48,16 @@ public:
 private:
     void checkWritable() const;
 
+    // Reads go through a window of the file, so that walking it card by card costs few system
+    // calls. Every write, open and close forgets it.
+    std::size_t readThrough(std::int64_t off, std::uint8_t* out, std::size_t len) const;
+    void forgetWindow() const { m_windowLen = -1; }
+
     int m_fd = -1;
     bool m_readOnly = false;
+    mutable std::vector<std::uint8_t> m_window;
+    mutable std::int64_t m_windowOff = 0;
+    mutable std::int64_t m_windowLen = -1;
     QString m_path;
 };
 

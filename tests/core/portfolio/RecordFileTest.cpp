@@ -119,3 +119,37 @@ TEST(ErrorMessage, SubNameErrorNumberAndDescription)
 }
 
 } // namespace
+
+// Reads are served from a window of the file; whatever this file writes must be seen at once.
+TEST_F(RecordFileTest, ReadsSeeEveryWriteAtOnce)
+{
+    RecordFile f;
+    f.open(file, RecordFile::Mode::Create);
+    for (int n = 1; n <= 4; ++n)
+        f.write(n, filled(std::uint8_t('0' + n)));
+    EXPECT_EQ(f.readFirstByte(2), '2'); // the window now holds the whole file
+    EXPECT_EQ(f.readFirstByteIfAny(5), -1);
+
+    f.writeFirstByte(2, 0xFF);
+    f.write(3, filled('x'));
+    f.write(5, filled('y')); // the file grows
+    EXPECT_EQ(f.readFirstByte(2), 0xFF);
+    EXPECT_EQ(f.read(3), filled('x'));
+    EXPECT_EQ(f.readFirstByteIfAny(5), 'y');
+    EXPECT_EQ(f.readFirstByteIfAny(6), -1);
+
+    f.truncate(2);
+    EXPECT_EQ(f.readFirstByteIfAny(3), -1);
+    EXPECT_EQ(f.read(3), RecordFile::Record {});
+
+    // Far reads beyond one window and reads larger than it.
+    std::vector<std::uint8_t> big(40 * 5000);
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = std::uint8_t(i / 40);
+    f.writeRecords(1, 5000, big.data());
+    EXPECT_EQ(f.readFirstByte(4000), std::uint8_t(3999));
+    std::vector<std::uint8_t> back(big.size());
+    f.readRecords(1, 5000, back.data());
+    EXPECT_EQ(back, big);
+    EXPECT_EQ(f.readFirstByte(17), std::uint8_t(16));
+}
