@@ -138,6 +138,7 @@ void readCard(AppState& s, const QDate& from, const QDate& to)
     c.lastPurchaseDate.reset();
     c.sharesTotal = c.cardBalance = c.avgPrice = 0;
     c.cardChanged = false;
+    c.clearSaleDate();
     // Nothing of an earlier card stays behind in the slots.
     for (int i = 1; i <= LineSlots; ++i)
         c.line[i] = CardLine {};

@@ -60,7 +60,12 @@ TEST_F(ReadCard, NothingOfAnEarlierCardStaysBehind)
     open(FileBuilder::format3().card({"Long"}, purchases(40)).card({"Short"}, purchases(2)));
     readAt(19);
     ASSERT_EQ(rows().size(), 40u);
+    // A what-if sale and a change mark belong to the card that was shown, not to the next one.
+    state.card.saleDay = 1, state.card.saleMonth = 7, state.card.saleYear = 2006;
+    state.card.cardChanged = true;
     readAt(19 + 3 * 19);
+    EXPECT_FALSE(state.card.hasSaleDate());
+    EXPECT_FALSE(state.card.cardChanged);
     EXPECT_EQ(rows(), rowsOf(purchases(2)));
     for (int i = 3; i <= LineSlots; ++i) {
         EXPECT_EQ(state.card.line[i].qty, 0) << i;
