@@ -100,6 +100,8 @@ void RecordFile::open(const QString& path, Mode mode)
         fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC); // reading still works; writes will report
         readOnly = true;
     }
+    if (fd < 0 && mode == Mode::Create && errno == ENOENT)
+        throw NuvexError(NuvexError::PathNotFound, QStringLiteral("Path not found")); // no such folder
     if (fd < 0)
         throw NuvexError::fromErrno(errno);
     m_fd = fd;

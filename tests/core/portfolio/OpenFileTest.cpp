@@ -185,16 +185,32 @@ TEST_F(OpenFile, OpeningAnotherFileClosesTheFirstAndClearsTheCard)
 
 TEST_F(OpenFile, UnexpectedErrorUsesTheErrorFormat)
 {
-    // A directory exists under the name but cannot be opened as a file.
+    struct Case {
+        const char* name;
+        OpenMode mode;
+        QString path;
+        const char* message;
+    };
+    // A directory exists under the name but cannot be opened as a file; a new file in a folder
+    // that does not exist.
     ASSERT_TRUE(QDir().mkdir(pf));
-    state.portfolio.filePath = pf;
-    valdatei(state, OpenMode::Open);
+    const Case cases[] = {
+        {"directory in place", OpenMode::Open, pf, "Sub_valdatei:  Error 75,  'Path/File access error'"},
+        {"missing folder", OpenMode::Create, path(QStringLiteral("no/such/dir/p.nvx")),
+            "Sub_valdatei:  Error 76,  'Path not found'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        state.portfolio.filePath = c.path;
+        valdatei(state, c.mode);
 
-    ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
-    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Sub_valdatei:  Error 75,  'Path/File access error'"));
-    EXPECT_TRUE(state.portfolio.filePath.isEmpty());
-    EXPECT_FALSE(state.file.isOpen());
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
+        EXPECT_EQ(dialogs.shown[0].text, QString::fromLatin1(c.message));
+        EXPECT_TRUE(state.portfolio.filePath.isEmpty());
+        EXPECT_FALSE(state.file.isOpen());
+    }
 }
 
 struct VersionRow {
