@@ -204,6 +204,7 @@ Formats::Formats(const QLocale& locale)
     : m_locale(effectiveLocale(locale))
     , m_order(probeOrder(m_locale))
     , m_currencyDecimals(currencyDecimals(m_locale))
+    , m_dateFormat(shortDateFormat(m_locale))
 {
 }
 
@@ -284,7 +285,7 @@ QString Formats::plain(double v) const
 
 QString Formats::dateText(const QDate& d) const
 {
-    return m_locale.toString(d, shortDateFormat(m_locale));
+    return m_locale.toString(d, m_dateFormat);
 }
 
 QString Formats::dateTimeText(const QDateTime& dt) const
@@ -330,7 +331,7 @@ std::optional<QDate> Formats::parseDate(const QString& text) const
     }
 
     // Regional forms with words or marks around the numbers, as dateText writes them.
-    const QDate d = m_locale.toDate(t, shortDateFormat(m_locale));
+    const QDate d = m_locale.toDate(t, m_dateFormat);
     if (d.isValid())
         return valid(d.year(), d.month(), d.day());
     return std::nullopt;

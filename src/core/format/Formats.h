@@ -75,6 +75,7 @@ private:
     QLocale m_locale;
     DateOrder m_order;
     int m_currencyDecimals;
+    QString m_dateFormat; // regional short date with a four-digit year
     QString m_currencySymbol;
 };
 
