@@ -16,6 +16,8 @@ public:
     void setBusy(bool) override { }
     void progress(double, const QString&) override { }
     void endProgram() override { m_programEnded = true; }
+    // Nobody can pick a file here: the choice counts as cancelled.
+    QString chooseFile(FileChoice, const QString&, const QString&, const QString&) override { return {}; }
 
     void setAlwaysYes(bool on) { m_alwaysYes = on; }
     // Answer the next question with `a` whatever its default.

@@ -7,6 +7,7 @@ namespace nuvex {
 enum class Icon { None, Information, Exclamation, Question, Critical };
 enum class Buttons { Ok, OkCancel, YesNo, RetryCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
+enum class FileChoice { Open, Save };
 
 // The core's only way to talk to a person. The GUI shows message boxes, the CLI writes to stderr,
 // tests script the answers.
@@ -23,18 +24,27 @@ public:
     virtual void setBusy(bool busy) = 0;
     // Paints a progress fraction 0..1 with its text and lets pending events run.
     virtual void progress(double fraction, const QString& text) = 0;
+    // A file chosen by the person, or empty when cancelled. `filter` lists description and pattern
+    // pairs separated by "|": "Portfolio Files (*.nvx)|*.nvx|All Files (*.*)|*.*".
+    virtual QString chooseFile(
+        FileChoice mode, const QString& title, const QString& filter, const QString& start)
+        = 0;
     // Ends the program after an access error that could not be resolved. Returns only in tests;
     // the caller then throws ProgramEnd.
     virtual void endProgram() = 0;
 };
 
 // Thrown after Dialogs::endProgram() so that nothing more runs on the way out.
-struct ProgramEnd {};
+struct ProgramEnd { };
 
 // Hourglass for the lifetime of a scope.
 class BusyPointer {
 public:
-    explicit BusyPointer(Dialogs& d) : m_d(d) { m_d.setBusy(true); }
+    explicit BusyPointer(Dialogs& d)
+        : m_d(d)
+    {
+        m_d.setBusy(true);
+    }
     ~BusyPointer() { m_d.setBusy(false); }
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;

@@ -23,6 +23,16 @@ Answer ScriptedDialogs::ask(const QString& text, Buttons buttons, Icon icon, Ans
     return preselected;
 }
 
+QString ScriptedDialogs::chooseFile(FileChoice, const QString& title, const QString&, const QString&)
+{
+    fileDialogTitles << title;
+    if (files.empty())
+        return {};
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}
+
 void ScriptedDialogs::progress(double fraction, const QString&)
 {
     progressSteps.append(fraction);
@@ -41,6 +51,8 @@ void ScriptedDialogs::clear()
     shown.clear();
     progressSteps.clear();
     answers.clear();
+    files.clear();
+    fileDialogTitles.clear();
     beeps = 0;
     programEnds = 0;
 }

@@ -25,6 +25,9 @@ public:
     void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
     void progress(double fraction, const QString& text) override;
     void endProgram() override { ++programEnds; }
+    // The next queued file name, or empty (cancelled).
+    QString chooseFile(
+        FileChoice mode, const QString& title, const QString& filter, const QString& start) override;
 
     // Answer the next question with `a`.
     void queue(Answer a) { answers.push_back(a); }
@@ -32,6 +35,8 @@ public:
     bool alwaysYes = false;
 
     std::deque<Answer> answers;
+    std::deque<QString> files;
+    QStringList fileDialogTitles;
     QList<Shown> shown;
     QList<double> progressSteps;
     int beeps = 0;
