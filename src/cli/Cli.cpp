@@ -17,18 +17,11 @@ namespace nuvex::cli {
 
 namespace {
 
-struct CommandEntry {
-    const char* name;
-    const char* synopsis;
-    int positional;
-    QStringList flags;
-    QStringList valued;
-    int (*run)(Context&, const CommandArgs&);
-};
+using CommandEntry = CommandInfo;
 
-const QList<CommandEntry>& commands()
+QList<CommandEntry> makeCommands()
 {
-    static const QList<CommandEntry> list {
+    QList<CommandEntry> list {
         {"new", "new FILE", 1, {}, {}, cmdNew},
         {"info", "info FILE [--json]", 1, {QStringLiteral("--json")}, {}, cmdInfo},
         {"cards", "cards FILE [--json]", 1, {QStringLiteral("--json")}, {}, cmdCards},
@@ -43,6 +36,17 @@ const QList<CommandEntry>& commands()
         {"upgrade", "upgrade FILE", 1, {}, {}, cmdUpgrade},
         {"annotate", "annotate FILE TEXT", 2, {}, {}, cmdAnnotate},
     };
+    list += summaryCommands();
+    list += quotesCommands();
+    list += analysisCommands();
+    list += tdevCommands();
+    list += exchangeCommands();
+    return list;
+}
+
+const QList<CommandEntry>& commands()
+{
+    static const QList<CommandEntry> list = makeCommands();
     return list;
 }
 
@@ -144,7 +148,8 @@ int run(const QStringList& args)
     int code = 1;
     try {
         const CommandArgs cmdArgs
-            = parseCommandArgs(args.mid(i + 1), entry->flags, entry->valued, entry->positional);
+            = parseCommandArgs(
+                args.mid(i + 1), entry->flags, entry->valued, entry->positional, entry->maxPositional);
         code = entry->run(context, cmdArgs);
     } catch (const UsageError& e) {
         code = usage(QString::fromLatin1(entry->name) + QStringLiteral(": ") + e.message);

@@ -20,9 +20,10 @@ std::optional<QString> CommandArgs::value(const char* option) const
     return *it;
 }
 
-CommandArgs parseCommandArgs(
-    const QStringList& args, const QStringList& flags, const QStringList& valued, int positionalCount)
+CommandArgs parseCommandArgs(const QStringList& args, const QStringList& flags, const QStringList& valued,
+    int positionalCount, int maxPositional)
 {
+    maxPositional = std::max(maxPositional, positionalCount);
     CommandArgs out;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -57,8 +58,8 @@ CommandArgs parseCommandArgs(
     }
     if (out.positional.size() < positionalCount)
         throw UsageError {tx("missing argument")};
-    if (out.positional.size() > positionalCount)
-        throw UsageError {tx("unexpected argument %1").arg(out.positional[positionalCount])};
+    if (out.positional.size() > maxPositional)
+        throw UsageError {tx("unexpected argument %1").arg(out.positional[maxPositional])};
     return out;
 }
 

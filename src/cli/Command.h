@@ -31,8 +31,9 @@ struct CommandArgs {
 
 // Options anywhere after the command ("--name value" or "--name=value"), "--" ends them; a
 // lone "-" is a positional argument.
-CommandArgs parseCommandArgs(
-    const QStringList& args, const QStringList& flags, const QStringList& valued, int positionalCount);
+// positionalCount arguments are needed; up to maxPositional (when larger) are taken.
+CommandArgs parseCommandArgs(const QStringList& args, const QStringList& flags, const QStringList& valued,
+    int positionalCount, int maxPositional = -1);
 
 // What one command works with: the program state and the console.
 class Context {
@@ -76,6 +77,25 @@ QString withoutTrailingBlanks(QString text);
 
 // An error of the command itself (the core reports its own): to stderr.
 void fail(const QString& message);
+
+// One command of the command line: its name, usage line, positional argument count, flags,
+// options with a value, and what runs it.
+struct CommandInfo {
+    const char* name;
+    const char* synopsis;
+    int positional;
+    QStringList flags;
+    QStringList valued;
+    int (*run)(Context&, const CommandArgs&);
+    int maxPositional = -1;
+};
+
+// Commands defined in their own files.
+QList<CommandInfo> summaryCommands();
+QList<CommandInfo> quotesCommands();
+QList<CommandInfo> analysisCommands();
+QList<CommandInfo> tdevCommands();
+QList<CommandInfo> exchangeCommands();
 
 int cmdNew(Context& c, const CommandArgs& a);
 int cmdInfo(Context& c, const CommandArgs& a);

@@ -4,6 +4,7 @@
 #include "core/portfolio/CurrentCard.h"
 #include "core/portfolio/PortfolioState.h"
 #include "core/portfolio/RecordFile.h"
+#include "core/quotes/QuotesFile.h"
 #include "core/ui/Dialogs.h"
 
 #include <QDate>
@@ -30,6 +31,8 @@ struct AppState {
     Formats formats;
     Dialogs* dialogs = nullptr;
     AnalysisSettings analysis;
+    // The quotes file, read once per change of the file.
+    QuotesCache quotes;
     // Text answer polled by waiting code: " 6" yes, " " no, " 2" cancel or failed save.
     QString dialogResult;
     // "Today"; replaced by a fixed clock in tests.

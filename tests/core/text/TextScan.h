@@ -27,6 +27,7 @@ struct TsMessage {
     QString translation;
     QString type; // "" when finished, else "unfinished", "vanished", "obsolete"
     qint64 line = 0;
+    QString file; // set by the caller
 };
 
 // The messages of a .ts file; `error` is set when the XML cannot be read.

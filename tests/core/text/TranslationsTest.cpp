@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QHash>
 #include <QSet>
 
@@ -27,9 +28,16 @@ class Translations : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QString error;
-        messages = readTs(SourceDir + QStringLiteral("/translations/nuvex_de.ts"), &error);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        const QDir dir(SourceDir + QStringLiteral("/translations"));
+        for (const QString& name : dir.entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name)) {
+            QString error;
+            const auto part = readTs(dir.filePath(name), &error);
+            ASSERT_TRUE(error.isEmpty()) << name.toStdString() << ": " << error.toStdString();
+            for (auto m : part) {
+                m.file = name;
+                messages.append(m);
+            }
+        }
         ASSERT_FALSE(messages.isEmpty());
         for (const auto& m : messages)
             if (m.context == QLatin1String("Nuvex"))
@@ -121,7 +129,7 @@ TEST_F(Translations, FileHasOneFinishedEntryPerText)
 {
     QSet<QString> seen;
     for (const auto& m : messages) {
-        const std::string at = "line " + std::to_string(m.line) + ": " + m.source.toStdString();
+        const std::string at = m.file.toStdString() + " line " + std::to_string(m.line) + ": " + m.source.toStdString();
         EXPECT_EQ(m.context, QStringLiteral("Nuvex")) << at;
         EXPECT_TRUE(m.type.isEmpty()) << at << " is " << m.type.toStdString();
         EXPECT_FALSE(m.translation.isEmpty()) << at;
@@ -137,7 +145,7 @@ TEST_F(Translations, CompiledTextsKeepEveryCharacter)
     for (const auto& m : messages) {
         const QByteArray source = m.source.toUtf8(), comment = m.comment.toUtf8();
         EXPECT_EQ(tx(source.constData(), comment.isEmpty() ? nullptr : comment.constData()), m.translation)
-            << "line " << m.line << ": \"" << m.source.toStdString() << "\"";
+            << m.file.toStdString() << " line " << m.line << ": \"" << m.source.toStdString() << "\"";
     }
     EXPECT_EQ(tx(" --- NONE ---"), QStringLiteral(" --- KEINE ---"));
     EXPECT_EQ(tx(" Bytes, last changed on "), QString::fromUtf8(" Bytes, zuletzt geändert am "));
