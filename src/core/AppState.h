@@ -31,6 +31,8 @@ struct AppState {
     Formats formats;
     Dialogs* dialogs = nullptr;
     AnalysisSettings analysis;
+    // Help topic ("0".."7") the help contents select next; empty selects the first.
+    QString lastHelpTopic;
     // The quotes file, read once per change of the file.
     QuotesCache quotes;
     // Text answer polled by waiting code: " 6" yes, " " no, " 2" cancel or failed save.
