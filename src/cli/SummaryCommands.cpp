@@ -1,10 +1,92 @@
+// The portfolio summary as text: what its "Clipboard Copy" puts on the clipboard.
 #include "cli/Command.h"
+#include "cli/Console.h"
+
+#include "core/format/Formats.h"
+#include "core/summary/Summary.h"
 
 namespace nuvex::cli {
 
+namespace {
+
+// "K1" or "K1,K2", each kind 0..7.
+std::optional<std::array<int, 3>> parseFlexi(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() > 2)
+        return std::nullopt;
+    std::array<int, 3> out {0, 0, int(parts.size())};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        const int k = parts[i].trimmed().toInt(&ok);
+        if (!ok || k < 0 || k >= FlexiKindCount)
+            return std::nullopt;
+        out[std::size_t(i)] = k;
+    }
+    return out;
+}
+
+int cmdSummary(Context& c, const CommandArgs& a)
+{
+    SummarySettings& o = c.s.summary;
+    o = SummarySettings {};
+    applySummaryFontSize(o, SummarySettings::OneColumnSize);
+    if (const auto v = a.value("--flexi")) {
+        const auto flexi = parseFlexi(*v);
+        if (!flexi)
+            throw UsageError {tx("--flexi takes one or two kinds from 0 to 7, such as 4 or 1,5")};
+        // Two kinds show the second flexi column.
+        applySummaryFontSize(
+            o, (*flexi)[2] == 2 ? SummarySettings::TwoColumnSize : SummarySettings::OneColumnSize);
+        o.flexiChoice = {(*flexi)[0], (*flexi)[1]};
+    }
+    if (const auto v = a.value("--filter")) {
+        bool ok = false;
+        const int mask = v->toInt(&ok);
+        if (!ok || mask < 1 || mask > 3)
+            throw UsageError {tx("--filter takes 1, 2 or 3")};
+        o.filterMask = mask;
+    }
+    // Read as the window reads its sort column field.
+    if (const auto v = a.value("--sort"))
+        o.sortColumn = normaliseSortColumn(*v, o.twoColumns(), c.s.formats);
+
+    if (c.s.formats.currencySymbol().isEmpty())
+        detectCurrencySymbol(c.s.formats, c.dialogs);
+    if (!c.openPortfolio(a.positional[0]))
+        return 1;
+    const SummaryList list = pv1(c.s);
+    if (list.failed)
+        return 1;
+
+    const QString crlf = QStringLiteral("\r\n");
+    QString out = summaryClipboardText(list) + crlf;
+    if (a.has("--info"))
+        out += summaryFileInfo(c.s, list, list.selectedRow) + crlf;
+    if (a.has("--quotes-date"))
+        out += quotesFileNote(c.s).mid(2) + crlf; // without the leading ", "
+    if (!a.has("--crlf"))
+        out.replace(crlf, QStringLiteral("\n"));
+    writeOut(out);
+    return 0;
+}
+
+} // namespace
+
 QList<CommandInfo> summaryCommands()
 {
-    return {};
+    return {
+        {"summary",
+            "summary FILE [--flexi K1[,K2]] [--filter 1|2|3] [--sort C] [--quotes-date] [--info] [--crlf]\n"
+            "      the portfolio summary as 'Clipboard Copy' gives it, ended by a line break.\n"
+            "      K: 0 none, 1 LastPurchase, 2 Last Entry, 3 Investment, 4 Tdy'sQuote, 5 Tdy'sValue,\n"
+            "      6 ValueDiff, 7 ValueDiff% (two kinds show two flexi columns); filter 1 incomplete,\n"
+            "      2 complete, 3 all cards; C the sort column as typed into the window (1-26, 28, 34, 46,\n"
+            "      59); --info adds the list/file information line, --quotes-date the quotes file's date\n"
+            "      line; --crlf ends lines with CR LF.",
+            1, {QStringLiteral("--quotes-date"), QStringLiteral("--info"), QStringLiteral("--crlf")},
+            {QStringLiteral("--flexi"), QStringLiteral("--filter"), QStringLiteral("--sort")}, cmdSummary},
+    };
 }
 
 } // namespace nuvex::cli

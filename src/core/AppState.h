@@ -5,6 +5,7 @@
 #include "core/portfolio/PortfolioState.h"
 #include "core/portfolio/RecordFile.h"
 #include "core/quotes/QuotesFile.h"
+#include "core/summary/SummarySettings.h"
 #include "core/ui/Dialogs.h"
 
 #include <QDate>
@@ -31,6 +32,7 @@ struct AppState {
     Formats formats;
     Dialogs* dialogs = nullptr;
     AnalysisSettings analysis;
+    SummarySettings summary;
     // Help topic ("0".."7") the help contents select next; empty selects the first.
     QString lastHelpTopic;
     // The quotes file, read once per change of the file.

@@ -1,0 +1,542 @@
+#include "core/summary/Summary.h"
+
+#include "core/AppState.h"
+#include "core/card/CardMath.h"
+#include "core/portfolio/CardFile.h"
+#include "core/portfolio/FileFormat.h"
+#include "core/portfolio/FileOps.h"
+#include "core/portfolio/NuvexError.h"
+#include "core/quotes/QuotesFile.h"
+#include "core/summary/ExchangeOrder.h"
+#include "core/text/Texts.h"
+
+#include <QCollator>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace nuvex {
+
+namespace {
+
+QString blanks(qsizetype n)
+{
+    return QString(std::max<qsizetype>(n, 0), QLatin1Char(' '));
+}
+
+// Fixed-width fields: a longer text keeps its first characters.
+QString rightAligned(const QString& text, int width)
+{
+    if (text.size() >= width)
+        return text.left(width);
+    return blanks(width - text.size()) + text;
+}
+
+QString leftAligned(const QString& text, int width)
+{
+    if (text.size() >= width)
+        return text.left(width);
+    return text + blanks(width - text.size());
+}
+
+// "#" and the last `keep` characters when the text is longer than `limit`.
+QString cutFront(const QString& text, int limit, int keep)
+{
+    return text.size() > limit ? QLatin1Char('#') + text.right(keep) : text;
+}
+
+// A number with a leading blank when it is not negative.
+QString signedNumber(qint64 n)
+{
+    return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n);
+}
+
+QString sharesField(const Formats& f, float shares)
+{
+    if (shares == 0)
+        return blanks(SharesFieldWidth);
+    QString t = f.plain(shares);
+    if (t.size() > SharesFieldWidth)
+        t = t.left(SharesFieldWidth - 1) + QLatin1Char('#');
+    return rightAligned(t, SharesFieldWidth);
+}
+
+QString priceField(const Formats& f, float shares, float price)
+{
+    const QString number = f.fixed(price);
+    if (shares != 0) {
+        if (number.size() > PriceFieldWidth - 1)
+            return leftAligned(number.left(10) + QLatin1Char('#'), PriceFieldWidth);
+        return rightAligned(number + QLatin1Char(' '), PriceFieldWidth);
+    }
+    const QString bracketed = QLatin1Char('[') + number + QLatin1Char(']');
+    if (number.size() > PriceFieldWidth - 2)
+        return leftAligned(bracketed.left(10) + QLatin1Char('#'), PriceFieldWidth);
+    return rightAligned(bracketed, PriceFieldWidth);
+}
+
+// The percentage of kind 7: the sign, then the percent text (cut and marked when too wide).
+QString signedPercent(const Formats& f, double r)
+{
+    QString pct = f.percent(std::fabs(r));
+    if (pct.size() > FlexiFieldWidth - 1)
+        pct = pct.left(FlexiFieldWidth - 2) + QLatin1Char('#');
+    return (r >= 0 ? QLatin1Char('-') : QLatin1Char('+')) + pct;
+}
+
+// A running total rounded to cents the way the list does: formatted "Fixed" and read back.
+double roundedSum(const Formats& f, double sum)
+{
+    return f.parseNumber(f.fixed(sum)).value_or(sum);
+}
+
+struct ColumnSums {
+    double values = 0; // kinds 3, 5, 6
+    bool summed = false;
+    double cost = 0; // kind 7
+    double todays = 0; // kind 7
+};
+
+QString headingField(const QString& heading)
+{
+    return rightAligned(cutFront(heading, FlexiFieldWidth - 1, FlexiFieldWidth - 2), FlexiFieldWidth);
+}
+
+} // namespace
+
+QString flexiItemText(int kind)
+{
+    switch (kind) {
+    case FlexiLastPurchase: return tx("LastPurchase");
+    case FlexiLastEntry: return tx("  Last Entry");
+    case FlexiInvestment: return tx("  Investment");
+    case FlexiTodaysQuote: return tx("Tdy'sQuote *");
+    case FlexiTodaysValue: return tx("Tdy'sValue *");
+    case FlexiValueDiff: return tx(" ValueDiff *");
+    case FlexiValueDiffPercent: return tx("ValueDiff% *");
+    default: return {};
+    }
+}
+
+QStringList flexiItems()
+{
+    QStringList items;
+    for (int k = 0; k < FlexiKindCount; ++k)
+        items << flexiItemText(k);
+    return items;
+}
+
+QString summaryHeaderLine(const AppState& s)
+{
+    const QString& path = s.portfolio.filePath;
+    QString line = path.size() > TitleFieldWidth - 1 ? path.left(TitleFieldWidth - 2) + QStringLiteral("# ")
+                                                     : leftAligned(path, TitleFieldWidth);
+    line += rightAligned(cutFront(tx("Shares"), SharesFieldWidth, SharesFieldWidth - 1), SharesFieldWidth);
+    const QString unit = s.formats.currencySymbol() + tx("/Share") + QLatin1Char(' ');
+    line += rightAligned(cutFront(unit, PriceFieldWidth, PriceFieldWidth - 1), PriceFieldWidth);
+    const QString h1 = flexiItemText(s.summary.flexiChoice[0]);
+    const QString h2 = flexiItemText(s.summary.flexiChoice[1]);
+    if (!h2.trimmed().isEmpty())
+        line += headingField(h1) + headingField(h2);
+    else if (!h1.trimmed().isEmpty())
+        line += headingField(h1);
+    return line;
+}
+
+QString quotesFileNote(const AppState& s)
+{
+    const QFileInfo quotes(quotesFileName(s));
+    if (quotes.exists())
+        return tx(", *)Quotes file of ") + s.formats.dateTimeText(quotes.lastModified());
+    return tx(", *)Quotes file not present");
+}
+
+QString summaryInfoLine(const AppState& s)
+{
+    const SummarySettings& o = s.summary;
+    const QFileInfo file(s.portfolio.filePath);
+    QString line = file.exists() ? s.formats.dateTimeText(file.lastModified()) : QString();
+    if (o.filterMask == 1)
+        line += tx(", Incomplete Cards");
+    else if (o.filterMask == 2)
+        line += tx(", Complete Cards");
+    if (o.sortColumn > 1)
+        line += tx(", Sorted by Column") + signedNumber(o.sortColumn);
+    if (o.flexiChoice[0] >= FlexiTodaysQuote || o.flexiChoice[1] >= FlexiTodaysQuote)
+        line += quotesFileNote(s);
+    return line;
+}
+
+SummaryList pv1(AppState& s)
+{
+    SummaryList list;
+    SummarySettings& o = s.summary;
+    const Formats& f = s.formats;
+    Dialogs& dialogs = *s.dialogs;
+    const bool two = o.twoColumns();
+    const int shownColumns = two ? 2 : 1;
+    const std::array<int, 2> kind = o.flexiChoice;
+    const bool showIncomplete = (o.filterMask & 1) != 0;
+    const bool showComplete = (o.filterMask & 2) != 0;
+    // Which flexi fields a row carries.
+    const int rowFields = kind[1] != 0 ? 2 : (kind[0] != 0 ? 1 : 0);
+    bool anyQuoteKind = false;
+    bool linesAlways = false;
+    bool linesIfIncomplete = false;
+    for (int k = 0; k < 2; ++k) {
+        anyQuoteKind = anyQuoteKind || (k < shownColumns && flexiNeedsQuotes(kind[k]));
+        linesAlways = linesAlways || kind[k] == FlexiLastPurchase || kind[k] == FlexiLastEntry
+            || kind[k] == FlexiValueDiff;
+        linesIfIncomplete = linesIfIncomplete || kind[k] == FlexiInvestment;
+    }
+    std::array<ColumnSums, 2> sums {};
+
+    try {
+        BusyPointer busy(dialogs);
+        list.headerLine = summaryHeaderLine(s);
+        list.infoLine = summaryInfoLine(s);
+        if (!s.portfolio.isOpen())
+            return list;
+
+        reopenPortfolio(s, 'r');
+        s.portfolio.lesatz = fileformat::readLesatz(s.file);
+        const std::int32_t S = s.portfolio.segmentSize;
+        const std::int32_t lesatz = s.portfolio.lesatz;
+        const bool twoFormat = S == SegmentSize2;
+        // Read once for the whole run.
+        const QuotesTable* quotes = anyQuoteKind ? &s.quotes.table(quotesFileName(s)) : nullptr;
+        const bool quotesExist = quotes && quotes->exists();
+
+        // Heads past the end of the file hold nothing.
+        const std::int64_t last
+            = S > 0 ? std::min<std::int64_t>(lesatz, s.file.sizeBytes() / RecordFile::RecordSize) : 0;
+        for (std::int64_t p = S; S > 0 && p <= last; p += S) {
+            s.card.cardStart = std::int32_t(p);
+            const RecordFile::Record rec = s.file.read(p);
+            if (rec[0] == fileformat::FreeMark) {
+                ++list.freeSegments;
+            } else if (rec[0] != fileformat::ContinuationMark) {
+                const fileformat::SegmentHead head = fileformat::decodeHead(rec, twoFormat);
+                const bool incomplete = head.shares != 0;
+                if ((incomplete && showIncomplete) || (!incomplete && showComplete)) {
+                    QString row = leftAligned(head.title, TitleLength) + QLatin1Char(' ');
+                    row += sharesField(f, head.shares);
+                    row += priceField(f, head.shares, head.price);
+                    std::array<QString, 2> field {blanks(FlexiFieldWidth), blanks(FlexiFieldWidth)};
+
+                    if (linesAlways || (linesIfIncomplete && incomplete)) {
+                        readCard(s);
+                        computeTotals(s);
+                    }
+                    const CurrentCard& card = s.card;
+                    const QByteArray titleBytes(reinterpret_cast<const char*>(rec.data()), TitleLength);
+
+                    for (int k = 0; k < shownColumns; ++k) {
+                        ColumnSums& sum = sums[std::size_t(k)];
+                        QString text;
+                        switch (kind[k]) {
+                        case FlexiLastPurchase:
+                            if (incomplete && card.lastPurchaseDate && card.lastPurchaseDate->isValid())
+                                text = cutFront(f.dateText(*card.lastPurchaseDate), FlexiFieldWidth - 1,
+                                    FlexiFieldWidth - 2);
+                            break;
+                        case FlexiLastEntry:
+                            if (card.zend > 0 && card.line[card.zend].type != LineType::CarryOver) {
+                                const CardLine& l = card.line[card.zend];
+                                const auto d = f.makeDate(l.day, l.month, l.year);
+                                text = (d ? f.dateText(*d) : QStringLiteral("?")).left(FlexiFieldWidth);
+                            }
+                            break;
+                        case FlexiInvestment:
+                            if (incomplete) {
+                                text = f.fixed(card.cardBalance);
+                                // A cut amount is marked, never shown as a smaller number.
+                                if (text.size() > FlexiFieldWidth)
+                                    text = text.left(FlexiFieldWidth - 1) + QLatin1Char('#');
+                                sum.values = roundedSum(f, sum.values + double(card.cardBalance));
+                                sum.summed = true;
+                            }
+                            break;
+                        case FlexiTodaysQuote:
+                        case FlexiTodaysValue:
+                        case FlexiValueDiff:
+                        case FlexiValueDiffPercent: {
+                            text = QStringLiteral("-");
+                            const std::optional<Quote> quote
+                                = quotesExist ? quotes->lookupBytes(titleBytes) : std::nullopt;
+                            if (quote) {
+                                const double q = quote->todaysQuote();
+                                const double shares = head.shares;
+                                if (kind[k] == FlexiTodaysQuote) {
+                                    text = cutFront(f.fixed(q), FlexiFieldWidth - 1, FlexiFieldWidth - 2);
+                                } else if (kind[k] == FlexiValueDiffPercent) {
+                                    const double price = head.price;
+                                    if (price >= -0.000001)
+                                        text = QStringLiteral("---%");
+                                    else
+                                        text = signedPercent(f, (price + q) / price);
+                                    sum.cost += shares * price;
+                                    sum.todays += shares * q;
+                                } else {
+                                    double v = shares * q;
+                                    if (kind[k] == FlexiValueDiff)
+                                        v += double(card.cardBalance);
+                                    text = cutFront(f.fixed(v), FlexiFieldWidth - 1, FlexiFieldWidth - 2);
+                                    sum.values = roundedSum(f, sum.values + v);
+                                    sum.summed = true;
+                                }
+                            }
+                            if (quotesExist && !incomplete)
+                                text.clear();
+                            break;
+                        }
+                        default: break;
+                        }
+                        field[std::size_t(k)] = rightAligned(text, FlexiFieldWidth);
+                    }
+                    if (rowFields >= 1)
+                        row += field[0];
+                    if (rowFields == 2)
+                        row += field[1];
+                    list.rows.append({row, std::int32_t(p / S)});
+                }
+            }
+            const double done = std::min(1.0, double(p + S) / double(lesatz));
+            dialogs.progress(done, f.wholePercent(done));
+            if (s.card.cardStart == -1) {
+                list.cancelled = true;
+                break;
+            }
+        }
+
+        if (o.selectedRow >= list.rows.size())
+            o.selectedRow = int(list.rows.size()) - 1;
+        if (list.cancelled)
+            return list;
+
+        dialogs.progress(1.0, tx("100%, sorting list ..."));
+        if (o.sortColumn >= 1 && o.sortColumn <= TitleLength)
+            sortByText(list.rows, o.sortColumn, f.locale());
+        else if (o.sortColumn >= 28)
+            sortByNumber(list.rows, o.sortColumn, o.flexiChoice, f);
+        list.selectedRow = o.selectedRow >= 0 && !list.rows.isEmpty() ? o.selectedRow : -1;
+
+        for (int k = 0; k < shownColumns; ++k) {
+            const ColumnSums& sum = sums[std::size_t(k)];
+            QString text = sum.summed ? f.fixed(sum.values) : QString();
+            TotalColour colour = sum.values >= 0 ? TotalColour::Green : TotalColour::Red;
+            if (kind[k] == FlexiValueDiffPercent && !(sum.cost == 0 && sum.todays == 0)) {
+                if (sum.cost >= -0.000001) {
+                    text = QStringLiteral("---%");
+                    colour = TotalColour::Black;
+                } else {
+                    const double r = (sum.cost + sum.todays) / sum.cost;
+                    text = (r >= 0 ? QLatin1Char('-') : QLatin1Char('+')) + f.percent(std::fabs(r));
+                    colour = r >= 0 ? TotalColour::Red : TotalColour::Green;
+                }
+            }
+            list.totals[std::size_t(k)] = text;
+            list.totalColours[std::size_t(k)] = colour;
+        }
+        list.totals[0] = blanks(Total1End - list.totals[0].size()) + list.totals[0];
+        list.totals[1] = blanks(Total2End - list.totals[1].size()) + list.totals[1];
+    } catch (const NuvexError& e) {
+        dialogs.message(errorMessage(QStringLiteral("Sub_pv1:  Error"), e), Icon::Exclamation);
+        o.savedHeight = 0;
+        o.savedWidth = 0;
+        o.savedWindowState = 0;
+        list.failed = true;
+    }
+    return list;
+}
+
+void sortByText(QList<SummaryRow>& rows, int column, const QLocale& locale)
+{
+    if (rows.isEmpty() || rows.first().text.size() < TitleLength)
+        return;
+    column = std::clamp(column, 1, TitleLength);
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(std::size_t(rows.size()));
+    for (const SummaryRow& r : rows) {
+        if (column == 1) {
+            keys.push_back(collator.sortKey(r.text));
+        } else {
+            const QString& t = r.text;
+            keys.push_back(collator.sortKey(
+                t.mid(column - 1, TitleLength - column + 1) + t.left(column - 1) + t.mid(TitleLength)));
+        }
+    }
+    std::vector<int> order(std::size_t(rows.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+        [&](int a, int b) { return keys[std::size_t(a)].compare(keys[std::size_t(b)]) < 0; });
+    QList<SummaryRow> sorted;
+    sorted.reserve(rows.size());
+    for (int i : order)
+        sorted.append(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
+float sortKeyValue(const QString& excerpt, int width, bool dateColumn, const Formats& formats)
+{
+    QString t = excerpt.left(width);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('%'))
+            t[i] = QLatin1Char(' ');
+        else if (c == QLatin1Char('#'))
+            t[i] = double(i + 1) < double(width) / 2 ? QLatin1Char('9') : QLatin1Char('0');
+    }
+    if (dateColumn) {
+        const auto d = formats.parseDate(t);
+        return d ? float(serialDay(*d)) : 0.0f;
+    }
+    const auto v = formats.parseNumber(t);
+    if (!v)
+        return 0;
+    const float key = float(*v);
+    return std::isfinite(key) ? key : 0.0f;
+}
+
+void sortByNumber(
+    QList<SummaryRow>& rows, int column, const std::array<int, 2>& flexiChoice, const Formats& formats)
+{
+    int width = FlexiFieldWidth;
+    bool dates = false;
+    if (column == 28) {
+        width = SharesFieldWidth;
+    } else if (column == 34) {
+        width = PriceFieldWidth - 1;
+    } else {
+        const int kind = column == 46 ? flexiChoice[0] : column == 59 ? flexiChoice[1] : FlexiNone;
+        dates = kind == FlexiLastPurchase || kind == FlexiLastEntry;
+    }
+    std::vector<float> keys;
+    keys.reserve(std::size_t(rows.size()));
+    for (const SummaryRow& r : rows)
+        keys.push_back(sortKeyValue(r.text.mid(column - 1, width), width, dates, formats));
+    QList<SummaryRow> sorted;
+    sorted.reserve(rows.size());
+    for (int i : exchangeSortOrder(keys))
+        sorted.append(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
+int normaliseSortColumn(const QString& text, bool twoColumns, const Formats& formats)
+{
+    int c = 1;
+    if (const auto v = formats.parseNumber(text)) {
+        // Halves go to the even neighbour.
+        double rounded = std::floor(*v);
+        const double frac = *v - rounded;
+        if (frac > 0.5 || (frac == 0.5 && std::fmod(rounded, 2.0) != 0))
+            rounded += 1;
+        c = rounded >= -32768 && rounded <= 32767 ? int(rounded) : 1;
+    }
+    if (c >= 72)
+        c = 1;
+    else if (c >= 59 && c <= 71)
+        c = twoColumns ? 59 : 1;
+    else if (c >= 46 && c <= 58)
+        c = 46;
+    else if (c == 45)
+        c = 1;
+    else if (c >= 34 && c <= 44)
+        c = 34;
+    else if (c >= 28 && c <= 33)
+        c = 28;
+    else if (c == 27)
+        c = 1;
+    else if (c < 1)
+        c = 1;
+    return c;
+}
+
+QString summaryFileInfo(AppState& s, const SummaryList& list, int selectedRow)
+{
+    const std::int32_t S = s.portfolio.segmentSize;
+    QString current;
+    if (selectedRow >= 0 && selectedRow < list.rows.size()) {
+        const std::int32_t segment = list.rows[selectedRow].segment;
+        current = signedNumber(segment);
+        if (S > 0) {
+            s.card.cardStart = segment * S;
+            readCard(s);
+            if (s.card.contSegments > 0)
+                current += QLatin1Char('-') + signedNumber(qint64(segment) + s.card.contSegments);
+            if (S == SegmentSize2 && s.card.wideQtyLayout)
+                current += QLatin1Char('.');
+        }
+    }
+    const QLatin1Char slash('/');
+    return s.portfolio.fileVersion + slash + signedNumber(list.rows.size()) + slash
+        + signedNumber(S > 0 ? s.portfolio.lesatz / S : 0) + slash + current + slash
+        + signedNumber(list.freeSegments);
+}
+
+QString summaryClipboardText(const SummaryList& list)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString t = list.infoLine + crlf + list.headerLine + crlf + crlf;
+    for (const SummaryRow& r : list.rows)
+        t += r.text + crlf;
+    t += crlf + list.totals[0] + list.totals[1].right(FlexiFieldWidth);
+    return t;
+}
+
+std::optional<QString> summaryPrintTotals(const SummaryList& list)
+{
+    if (list.totals[1] != blanks(Total2End))
+        return list.totals[0] + list.totals[1].right(FlexiFieldWidth);
+    if (list.totals[0] != blanks(Total1End))
+        return list.totals[0];
+    return std::nullopt;
+}
+
+QString summaryWindowTitle(const AppState& s)
+{
+    return tx("Nuvex-Portfolio Summary - ") + s.portfolio.filePath;
+}
+
+QString summaryRuler(bool twoColumns)
+{
+    return twoColumns
+        ? QStringLiteral("1---5----10---15---20---25_28>>>>34>>>>>>>>>_46>>>>>>>>>>>59>>>>>>>>>>>_")
+        : QStringLiteral("1---5----10---15---20---25_28>>>>34>>>>>>>>>_46>>>>>>>>>>>_");
+}
+
+void setSummaryFilter(SummarySettings& o, int bit, bool on)
+{
+    const int mask = bit == 0 ? 1 : 2;
+    o.filterMask = on ? (o.filterMask | mask) : (o.filterMask & ~mask);
+    o.selectedRow = 0;
+}
+
+void applySummaryFontSize(SummarySettings& o, float size)
+{
+    o.listFontSize = size == SummarySettings::TwoColumnSize ? SummarySettings::TwoColumnSize
+                                                            : SummarySettings::OneColumnSize;
+    if (!o.twoColumns())
+        o.flexiChoice[1] = 0;
+}
+
+void toggleSummaryExpansion(SummarySettings& o)
+{
+    applySummaryFontSize(o, o.twoColumns() ? SummarySettings::OneColumnSize : SummarySettings::TwoColumnSize);
+}
+
+void resetSummaryOnClose(SummarySettings& o)
+{
+    o.filterMask = 3;
+    o.selectedRow = 0;
+    o.sortColumn = 1;
+    o.savedHeight = 0;
+    o.savedWidth = 0;
+    o.savedWindowState = 0;
+}
+
+} // namespace nuvex
