@@ -1,10 +1,109 @@
+// The quotes run without its window: create, complete or import the quotes file.
 #include "cli/Command.h"
+#include "cli/Console.h"
+
+#include "core/quotes/QuotesRun.h"
 
 namespace nuvex::cli {
 
+namespace {
+
+int wholeNumber(const QString& text, int low, int high, const QString& problem)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok || v < low || v > high)
+        throw UsageError {problem};
+    return v;
+}
+
+// The import settings from the options; the run normalises them as the window does.
+ImportSettings importSettings(const CommandArgs& a)
+{
+    ImportSettings st;
+    if (auto v = a.value("--decimal")) {
+        if (v->size() != 1)
+            throw UsageError {tx("--decimal takes one character")};
+        st.decimalSign = *v;
+    }
+    if (auto v = a.value("--after"))
+        st.trailingNumbers = QString::number(wholeNumber(*v, 0, 9, tx("--after takes a number from 0 to 9")));
+    if (auto v = a.value("--lines"))
+        st.linesPerSet = QString::number(wholeNumber(*v, 1, 99, tx("--lines takes a number from 1 to 99")));
+    const auto exact = a.value("--exact");
+    const auto best = a.value("--best");
+    if (exact && best)
+        throw UsageError {tx("--exact and --best exclude each other")};
+    if (exact) {
+        const QString problem = tx("--exact takes FROM-TO, two character positions from 1 to 26");
+        const QStringList parts = exact->split(QLatin1Char('-'));
+        if (parts.size() != 2)
+            throw UsageError {problem};
+        st.exactFrom = QString::number(wholeNumber(parts[0], 1, 26, problem));
+        st.exactTo = QString::number(wholeNumber(parts[1], 1, 26, problem));
+    }
+    if (best) {
+        st.exactMatch = false;
+        st.untilChar
+            = QString::number(wholeNumber(*best, 0, 99, tx("--best takes a character number from 0 to 99")));
+    }
+    st.debug = a.has("--debug");
+    return st;
+}
+
+// Prints the quotes file's path when the window would open it in an editor; nothing when
+// nothing was written (an empty portfolio). The editor's information message is left out.
+int cmdQuotes(Context& c, const CommandArgs& a)
+{
+    const QString action = a.positional[1];
+    QuotesOption option;
+    if (action == QLatin1String("create"))
+        option = QuotesOption::Create;
+    else if (action == QLatin1String("complete"))
+        option = QuotesOption::Complete;
+    else if (action == QLatin1String("import"))
+        option = QuotesOption::Import;
+    else
+        throw UsageError {tx("unknown action %1 (create, complete or import)").arg(action)};
+
+    std::optional<QString> source;
+    if (option == QuotesOption::Import) {
+        if (a.positional.size() < 3)
+            throw UsageError {tx("import needs a SOURCE file")};
+        source = a.positional[2];
+    } else if (a.positional.size() > 2 || !a.values.isEmpty() || !a.flags.isEmpty()) {
+        throw UsageError {tx("%1 takes no source file and no import options").arg(action)};
+    }
+    ImportSettings settings = importSettings(a);
+
+    if (!c.openPortfolio(a.positional[0]))
+        return 1;
+    const QuotesRunResult r = pv5(c.s, option, settings, source);
+    if (r.failed || r.cancelled)
+        return 1;
+    if (r.show)
+        writeOut(r.path + QLatin1Char('\n'));
+    return 0;
+}
+
+} // namespace
+
 QList<CommandInfo> quotesCommands()
 {
-    return {};
+    return {
+        {"quotes",
+            "quotes FILE create|complete\n"
+            "  quotes FILE import SOURCE [--decimal C] [--after N] [--lines N]\n"
+            "         [--exact FROM-TO | --best UNTIL] [--debug]\n"
+            "      writes the quotes file beside FILE and prints its path (nothing for a portfolio\n"
+            "      without records). import: C the source's decimal sign (default '.'), N after: numbers\n"
+            "      after the quote (0-9), N lines: lines per set (1-99), FROM-TO: title positions to\n"
+            "      find exactly (default 20-25), UNTIL: best match up to this character (0-99).",
+            2, {QStringLiteral("--debug")},
+            {QStringLiteral("--decimal"), QStringLiteral("--after"), QStringLiteral("--lines"),
+                QStringLiteral("--exact"), QStringLiteral("--best")},
+            cmdQuotes, 3},
+    };
 }
 
 } // namespace nuvex::cli

@@ -26,18 +26,40 @@ struct Quote {
 // Numeric value of a quotes-file field: "." as decimal sign, blanks ignored, read up to the first
 // character that cannot belong to the number; 0 when there is none.
 double quoteNumber(QByteArrayView field);
+double quoteNumber(const QString& field);
 
 // The entry of one quotes-file line (its bytes without the line end).
 Quote parseQuotesLine(QByteArrayView line);
+
+// Column widths of a quotes line: title, price, exchange rate; the remark follows.
+inline constexpr int QuotesTitleWidth = 26;
+inline constexpr int QuotesNumberWidth = 11;
+
+// Short text of a single-precision number as the file holds it: a leading blank unless negative,
+// at most 7 significant digits, no zero before the point (" 45.3", " .5", "-2", " 1.234568E+07").
+QByteArray quotesNumberText(float v);
+
+// One line without its line end: the title padded (or cut) to 26 characters, the price right-
+// aligned in 11 ("-.--" when 0), the exchange factor right-aligned in 11 (blank when 1), then the
+// remark. Throws NuvexError (overflow) when a number does not fit its field.
+QByteArray formatQuotesLine(const QString& title, double price, double factor, const QString& remark = {});
+
+// Line 1 with the given date text, and line 2 (the column ruler, with the import heading when the
+// file comes from an import), in the display language.
+QString quotesHeaderLine(const QString& dateText);
+QString quotesRulerLine(bool imported);
 
 // The quotes file read once: the first line for every 26-character title.
 class QuotesTable {
 public:
     // A missing or unreadable file gives an empty table with exists() false.
     static QuotesTable read(const QString& path);
+    // The table of a file's bytes (exists() true).
+    static QuotesTable fromBytes(const QByteArray& all);
 
     bool exists() const { return m_exists; }
-    // The line whose first 26 characters equal the title exactly (case and blanks count).
+    // The line whose first 26 characters equal the title exactly (case and blanks count). A
+    // shorter title stands for itself padded with blanks.
     std::optional<Quote> lookup(const QString& title26) const;
     std::optional<Quote> lookupBytes(const QByteArray& title26) const;
 

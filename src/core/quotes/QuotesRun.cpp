@@ -1,0 +1,260 @@
+#include "core/quotes/QuotesRun.h"
+
+#include "core/AppState.h"
+#include "core/card/CardMath.h"
+#include "core/format/Cp1252.h"
+#include "core/portfolio/CardFile.h"
+#include "core/portfolio/NuvexError.h"
+#include "core/quotes/QuotesFile.h"
+#include "core/text/Texts.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nuvex {
+
+namespace {
+
+NuvexError accessError()
+{
+    return NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
+}
+
+// The whole file, or the error that kept it from being read.
+QByteArray readWholeFile(const QString& path)
+{
+    if (path.isEmpty())
+        throw NuvexError(NuvexError::FileNotFound, QStringLiteral("File not found"));
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw NuvexError::fromErrno(errno);
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw accessError();
+    }
+    QByteArray all;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            throw NuvexError::fromErrno(err);
+        }
+        if (n == 0)
+            break;
+        all.append(buf, n);
+    }
+    ::close(fd);
+    return all;
+}
+
+// Replaces the file as a whole: the new text goes into a temporary file beside it, which is then
+// renamed into place. Until the rename the old file stays untouched; a failure removes the
+// temporary file.
+void replaceFile(const QString& path, const QByteArray& bytes)
+{
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        target = info.symLinkTarget();
+    const QByteArray native = QFile::encodeName(target);
+    const QFileInfo targetInfo(target);
+    QByteArray temp
+        = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName())
+        + ".XXXXXX";
+
+    mode_t mode;
+    struct stat st { };
+    if (::stat(native.constData(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        throw NuvexError::fromErrno(errno);
+    const auto fail = [&](int err) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        throw NuvexError::fromErrno(err);
+    };
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        done += n;
+    }
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
+        fail(errno);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        throw NuvexError::fromErrno(err);
+    }
+    if (::rename(temp.constData(), native.constData()) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        throw err == EISDIR ? accessError() : NuvexError::fromErrno(err);
+    }
+}
+
+struct OutLine {
+    QString key; // the line as text, for sorting
+    QByteArray bytes;
+};
+
+void sortLines(std::vector<OutLine>& lines, const QLocale& regional)
+{
+    const QLocale locale
+        = regional.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : regional;
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(lines.begin(), lines.end(),
+        [&](const OutLine& a, const OutLine& b) { return collator.compare(a.key, b.key) < 0; });
+}
+
+} // namespace
+
+QuotesRunResult pv5(
+    AppState& s, QuotesOption option, ImportSettings& settings, const std::optional<QString>& source)
+{
+    settings.normalise();
+    QuotesRunResult r;
+    if (!s.portfolio.isOpen())
+        return r;
+    r.path = quotesFileName(s);
+    try {
+        // A portfolio named like its own quotes file must never be overwritten by it.
+        if (QFileInfo(r.path) == QFileInfo(s.portfolio.filePath))
+            throw accessError();
+        if (s.portfolio.lesatz == 0) {
+            r.show = option == QuotesOption::Complete;
+            return r;
+        }
+
+        QuotesTable existing;
+        if (option == QuotesOption::Complete && QFileInfo::exists(r.path))
+            existing = QuotesTable::fromBytes(readWholeFile(r.path));
+
+        QList<SourceSet> sets;
+        if (option == QuotesOption::Import) {
+            QString sourcePath;
+            if (source) {
+                sourcePath = *source;
+            } else {
+                sourcePath = s.dialogs->chooseFile(FileChoice::Open, tx("Indicate Source Text File"),
+                    tx("Text Files (*.txt, *.asc, *.csv)|*.txt;*.asc;*.csv|All Files (*.*)|*.*"),
+                    QFileInfo(s.portfolio.filePath).absolutePath());
+                if (sourcePath.isEmpty()) {
+                    r.cancelled = true;
+                    return r;
+                }
+            }
+            // Read once; every card is matched against the sets in memory.
+            sets = sourceSets(decodeSource(readWholeFile(sourcePath)), settings.lines());
+        }
+
+        bool toWrite = option == QuotesOption::Create;
+        std::vector<OutLine> lines;
+        {
+            BusyPointer busy(*s.dialogs);
+            const double lesatz = s.portfolio.lesatz;
+            walkCards(s, [&] {
+                readCard(s);
+                computeTotals(s);
+                const CurrentCard& c = s.card;
+                if (c.sharesTotal != 0) {
+                    double price = 0;
+                    double factor = 1;
+                    QString remark;
+                    if (option == QuotesOption::Complete) {
+                        if (const auto q = existing.lookup(c.cardTitle)) {
+                            price = q->price;
+                            factor = q->factor;
+                        } else {
+                            toWrite = true;
+                        }
+                    } else if (option == QuotesOption::Import) {
+                        const MatchResult m = settings.exactMatch ? exactMatch(sets, c.cardTitle, settings)
+                                                                  : bestMatch(sets, c.cardTitle, settings);
+                        price = m.price;
+                        remark = m.remark;
+                        toWrite = true;
+                    }
+                    QByteArray bytes = formatQuotesLine(c.cardTitle, price, factor, remark);
+                    lines.push_back({cp1252::decode(bytes), std::move(bytes)});
+                }
+                s.dialogs->progress(double(c.cardStart) / lesatz, c.cardTitle);
+            });
+        }
+        if (s.card.cardStart == -1) {
+            r.cancelled = true;
+            return r;
+        }
+
+        if (toWrite) {
+            sortLines(lines, s.formats.locale());
+            const QByteArray crlf("\r\n");
+            QByteArray text = cp1252::encode(quotesHeaderLine(s.formats.dateText(s.today()))) + crlf
+                + cp1252::encode(quotesRulerLine(option == QuotesOption::Import)) + crlf;
+            for (const OutLine& l : lines)
+                text += l.bytes + crlf;
+            replaceFile(r.path, text);
+            s.quotes.clear();
+            r.written = true;
+        }
+        r.show = r.written || option == QuotesOption::Complete;
+    } catch (const NuvexError& e) {
+        s.dialogs->message(errorMessage(tx("Sub_pv5:  Error"), e), Icon::Exclamation);
+        r.failed = true;
+        r.show = false;
+    }
+    return r;
+}
+
+QString quotesInfoMessage()
+{
+    const QString gap = QStringLiteral("\n\n");
+    return tx("Nuvex will now display the 'Today's Quotes' file in a Windows Notepad window.") + gap
+        + tx("-> You may simply close that window before you proceed.") + gap
+        + tx("-> If you change quotes manually, please save the file when closing the window.");
+}
+
+QString quotesWindowTitle(const AppState& s)
+{
+    return tx("Nuvex-Today's Quotes File - ") + s.portfolio.filePath;
+}
+
+QString quotesFileStateText(const AppState& s)
+{
+    const QFileInfo info(quotesFileName(s));
+    if (info.exists())
+        return tx("Accompanying file of 'Today's Quotes' is of ")
+            + s.formats.dateTimeText(info.lastModified()) + QStringLiteral(" :");
+    QString text = tx("Accompanying file of 'Today's Quotes' not present.");
+    if (!text.isEmpty())
+        text[text.size() - 1] = QLatin1Char(':');
+    return text;
+}
+
+} // namespace nuvex

@@ -1,0 +1,192 @@
+// The quotes file: its name, how a line is read and written, and the table read once per change.
+#include "core/quotes/QuotesFile.h"
+#include "core/portfolio/NuvexError.h"
+#include "support/CoreFixture.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace nuvex;
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A line of the file: the title padded to 26, then the raw price and rate fields.
+QByteArray quotesLine(const char* title, const char* price, const char* rate = "")
+{
+    QByteArray l(title);
+    l.append(26 - l.size(), ' ');
+    return l + price + rate;
+}
+
+} // namespace
+
+TEST(QuotesFileName, OnlyADotOfTheFileNameCounts)
+{
+    const struct {
+        const char* portfolio;
+        const char* quotes;
+    } rows[] = {
+        {"/data/DEPOT.nvx", "/data/DEPOT.txt"},
+        {"/data/DATA", "/data/DATA.txt"},
+        {"/data/a.b", "/data/a.txt"}, // short extension
+        {"/data/depot.2", "/data/depot.txt"},
+        {"/data/x.nv", "/data/x.txt"},
+        {"/data/depot.", "/data/depot.txt"},
+        {"/data/my.depot.nvx", "/data/my.depot.txt"}, // only the last four characters
+        {"/data/mydepot.nvx5", "/data/mydepot.nvx5.txt"},
+        {"/home/me.x/DEPOT", "/home/me.x/DEPOT.txt"}, // a dot in the directory stays
+        {"/home/a.b/c", "/home/a.b/c.txt"},
+        {"/srv/v1.2/P", "/srv/v1.2/P.txt"},
+        {"relative.nvx", "relative.txt"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(quotesFileName(QString::fromUtf8(r.portfolio)), QString::fromUtf8(r.quotes)) << r.portfolio;
+}
+
+TEST(QuotesLineReading, PriceAndExchangeFactorFromTheirColumns)
+{
+    const struct {
+        const char* name;
+        QByteArray line;
+        double price;
+        double factor;
+    } rows[] = {
+        {"plain", quotesLine("A", "       45.3"), 45.3, 1},
+        {"unknown price", quotesLine("A", "       -.--"), 0, 1},
+        {"blanks inside a number", quotesLine("A", "    1 250.5"), 1250.5, 1},
+        {"comma ends the number", quotesLine("A", "      12,50"), 12, 1},
+        {"text after the number", quotesLine("A", "  45.3EUR  "), 45.3, 1},
+        {"exponent", quotesLine("A", "     1E+07 "), 1e7, 1},
+        {"no number", quotesLine("A", "    n/a    "), 0, 1},
+        {"rate", quotesLine("A", "         20", "        1.5"), 20, 1.5},
+        {"negative rate counts as positive", quotesLine("A", "         20", "       -1.5"), 20, 1.5},
+        {"blank rate", quotesLine("A", "         20", "           "), 20, 1},
+        {"zero rate", quotesLine("A", "         20", "          0"), 20, 1},
+        {"rate unknown", quotesLine("A", "         20", "       -.--"), 20, 1},
+        {"rate then remark", quotesLine("A", "         20", "          2  7 : 3"), 20, 2},
+        {"field is eleven wide", quotesLine("A", "         2", "0"), 20, 1},
+        {"short line", QByteArray("A                          4"), 4, 1},
+        {"CR before the line feed", quotesLine("A", "         20", "          3\r"), 20, 3},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Quote q = parseQuotesLine(r.line);
+        EXPECT_DOUBLE_EQ(q.price, r.price);
+        EXPECT_DOUBLE_EQ(q.factor, r.factor);
+    }
+    EXPECT_DOUBLE_EQ((Quote {20, 1.5}).todaysQuote(), 30);
+}
+
+TEST(QuotesLineWriting, NumbersInTheirShortTextForm)
+{
+    const struct {
+        float v;
+        const char* text;
+    } rows[] = {
+        {45.3f, " 45.3"},
+        {1234.5f, " 1234.5"},
+        {20, " 20"},
+        {0.5f, " .5"},
+        {-1.25f, "-1.25"},
+        {0.0001f, " .0001"},
+        {0.00001f, " 1E-05"},
+        {1234.5678f, " 1234.568"},
+        {9999999, " 9999999"},
+        {10000000, " 1E+07"},
+        {12345678, " 1.234568E+07"},
+        {1.0f / 3.0f, " .3333333"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(quotesNumberText(r.v), QByteArray(r.text)) << r.text;
+}
+
+TEST(QuotesLineWriting, FixedColumnsWithUnknownPriceAndBlankRate)
+{
+    EXPECT_EQ(formatQuotesLine(QStringLiteral("Nordwerk AG"), 45.3, 1),
+        QByteArray("Nordwerk AG                      45.3           "));
+    EXPECT_EQ(formatQuotesLine(QStringLiteral("Nordwerk AG"), 0, 1),
+        QByteArray("Nordwerk AG                      -.--           "));
+    EXPECT_EQ(
+        formatQuotesLine(QStringLiteral("Nordwerk AG               "), 20, 1.5, QStringLiteral("  4 : 1")),
+        QByteArray("Nordwerk AG                        20        1.5  4 : 1"));
+    // Titles and remarks go out in Windows-1252, one byte per character.
+    EXPECT_EQ(formatQuotesLine(QString::fromUtf8("Öl & Gas €"), 1, 1),
+        QByteArray("\xD6l & Gas \x80                          1           "));
+    // A price whose text is wider than its column stops the run instead of shifting the columns.
+    for (double tooWide : {12345678.0, -1234567.0 * 10, 1e300}) {
+        try {
+            formatQuotesLine(QStringLiteral("X"), tooWide, 1);
+            ADD_FAILURE() << tooWide << " was written";
+        } catch (const NuvexError& e) {
+            EXPECT_EQ(e.number(), NuvexError::Overflow);
+        }
+    }
+    EXPECT_THROW(formatQuotesLine(QStringLiteral("X"), 1, 123456789), NuvexError);
+}
+
+TEST(QuotesLineWriting, WrittenLinesReadBack)
+{
+    for (float price : {45.3f, 0.5f, 1234.568f, 9999999.0f, 0.0001f, 1e7f}) {
+        const QByteArray line = formatQuotesLine(QStringLiteral("T"), price, 2.5);
+        const Quote q = parseQuotesLine(line);
+        EXPECT_EQ(float(q.price), price) << line.constData();
+        EXPECT_EQ(q.factor, 2.5);
+    }
+}
+
+class QuotesTableTest : public test::CoreFixture { };
+
+TEST_F(QuotesTableTest, FirstLineWithTheExactTitleWins)
+{
+    const QString file = path(QStringLiteral("q.txt"));
+    writeBytes(file,
+        "***header\r\n|-CARD-TITLE-\r\n" + quotesLine("Nordwerk AG", "       45.3") + "\r\n"
+            + quotesLine("NORDWERK AG", "       99") + "\r\n" + quotesLine("Nordwerk AG", "       11")
+            + "\r\n" + quotesLine("Bank", "       -.--", "        1.5") + "\n"
+            + quotesLine("\xD6lwerk", "  7") + "\r\n" + "Nordwerk AG 12\r\n"
+            + quotesLine("Last", "          8"));
+    const QuotesTable t = QuotesTable::read(file);
+    ASSERT_TRUE(t.exists());
+    const auto price = [&](const char* title) -> std::optional<double> {
+        const auto q = t.lookup(QString::fromLatin1(title).leftJustified(26));
+        return q ? std::optional<double>(q->price) : std::nullopt;
+    };
+    EXPECT_EQ(price("Nordwerk AG"), 45.3);
+    EXPECT_EQ(price("NORDWERK AG"), 99);
+    EXPECT_EQ(price("nordwerk ag"), std::nullopt); // case counts
+    EXPECT_EQ(price(" Nordwerk AG"), std::nullopt);
+    EXPECT_EQ(price("Bank"), 0);
+    EXPECT_EQ(t.lookup(QStringLiteral("Bank"))->factor, 1.5);
+    EXPECT_EQ(t.lookup(QString::fromUtf8("Ölwerk"))->price, 7);
+    EXPECT_EQ(price("Last"), 8);
+    EXPECT_EQ(price("***header"), std::nullopt);
+
+    EXPECT_FALSE(QuotesTable::read(path(QStringLiteral("missing.txt"))).exists());
+    EXPECT_FALSE(QuotesTable::read(path(QStringLiteral("missing.txt"))).lookup(QStringLiteral("Bank")));
+}
+
+TEST_F(QuotesTableTest, LookupFollowsTheOpenPortfolioAndChangesOfItsFile)
+{
+    state.portfolio.filePath = path(QStringLiteral("depot.nvx"));
+    const QString file = path(QStringLiteral("depot.txt"));
+    const QString title = QStringLiteral("Nordwerk AG").leftJustified(26);
+    EXPECT_FALSE(lookupQuote(state, title));
+
+    writeBytes(file, quotesLine("Nordwerk AG", "       45.3") + "\r\n");
+    ASSERT_TRUE(lookupQuote(state, title));
+    EXPECT_EQ(lookupQuote(state, title)->price, 45.3);
+
+    writeBytes(file, quotesLine("Nordwerk AG", "      145.3", "          2") + "\r\n");
+    EXPECT_EQ(lookupQuote(state, title)->todaysQuote(), 290.6);
+
+    QFile::remove(file);
+    EXPECT_FALSE(lookupQuote(state, title));
+}

@@ -1,0 +1,446 @@
+// The quotes run over a real portfolio: create, complete and import, the bytes written, and that
+// the old file survives every run that does not finish.
+#include "core/quotes/QuotesRun.h"
+#include "core/card/CardMath.h"
+#include "core/portfolio/FileOps.h"
+#include "core/quotes/QuotesFile.h"
+#include "support/CoreFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+using namespace nuvex;
+
+namespace {
+
+struct CardSpec {
+    const char* title; // UTF-8
+    float bought;
+    float sold = 0;
+};
+
+// The three incomplete cards and two complete ones most tests use.
+const std::vector<CardSpec> Depot = {
+    {"Zeta Bank", 10},
+    {"alpha sold", 10, 10},
+    {"Nordwerk AG", 5},
+    {"beta", 3, 1},
+    {"Gone Corp", 7, 7},
+};
+
+const QByteArray EnglishHeader
+    = "***Temporary Nuvex file of specified stock quotes.  Decimal symbol always '.'!  "
+      "FORMAT (26+11[+11] columns) see below.  Date: 12/13/2026\r\n"
+      "|-CARD-TITLE-------------||-PRICE---|[-EXCHG-R-]\r\n";
+
+// Dialogs whose progress display runs a hook, as the window's Cancel button would.
+class HookedDialogs : public ScriptedDialogs {
+public:
+    std::function<void()> onProgress;
+    void progress(double fraction, const QString& text) override
+    {
+        ScriptedDialogs::progress(fraction, text);
+        if (onProgress)
+            onProgress();
+    }
+};
+
+// While it lives, writes past `bytes` into any file fail with EFBIG, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit {bytes, m_old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+class QuotesRunBase : public test::CoreFixture {
+protected:
+    explicit QuotesRunBase(const QLocale& locale = test::usLocale())
+        : CoreFixture(locale)
+    {
+    }
+
+    QString pf = path(QStringLiteral("depot.nvx"));
+    QString qf = path(QStringLiteral("depot.txt"));
+
+    void makePortfolio(const std::vector<CardSpec>& cards)
+    {
+        state.portfolio.filePath = pf;
+        valdatei(state, OpenMode::Create);
+        ASSERT_TRUE(state.portfolio.isOpen());
+        for (const CardSpec& c : cards) {
+            clearCard(state.card);
+            state.card.cardTitle = QString::fromUtf8(c.title).leftJustified(26);
+            state.card.cardStart = 0;
+            state.card.contSegments = 0;
+            addLine(LineType::Purchase, c.bought, 1, 2, 2020, -10 * c.bought);
+            if (c.sold != 0)
+                addLine(LineType::Sale, c.sold, 1, 3, 2021, 12 * c.sold);
+            computeTotals(state);
+            ASSERT_TRUE(speichern(state));
+        }
+        dialogs.clear();
+    }
+
+    static QByteArray bytesOf(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void writeFile(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    QuotesRunResult run(QuotesOption option, ImportSettings settings = {},
+        const std::optional<QString>& source = std::nullopt)
+    {
+        return pv5(state, option, settings, source);
+    }
+
+    // Nothing but the expected files in the directory: no temporary file left behind.
+    QStringList dirEntries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+class QuotesRun : public QuotesRunBase { };
+
+class GermanQuotesRun : public QuotesRunBase {
+protected:
+    GermanQuotesRun()
+        : QuotesRunBase(test::germanLocale())
+    {
+        setLanguage(1);
+    }
+};
+
+// An old quotes file that every failed run must leave as it is.
+const QByteArray OldFile = "old quotes\r\n"
+                           "beta                               99           \r\n";
+
+} // namespace
+
+TEST_F(QuotesRun, CreateWritesATemplateForTheIncompleteCards)
+{
+    makePortfolio(Depot);
+    writeFile(qf, OldFile);
+    const QuotesRunResult r = run(QuotesOption::Create);
+    EXPECT_EQ(r.path, qf);
+    EXPECT_TRUE(r.written);
+    EXPECT_TRUE(r.show);
+    EXPECT_FALSE(r.failed || r.cancelled);
+    EXPECT_EQ(bytesOf(qf),
+        EnglishHeader
+            + "beta                             -.--           \r\n"
+              "Nordwerk AG                      -.--           \r\n"
+              "Zeta Bank                        -.--           \r\n");
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    ASSERT_FALSE(dialogs.progressSteps.isEmpty());
+    EXPECT_DOUBLE_EQ(dialogs.progressSteps.last(), 1.0);
+    EXPECT_EQ(dialogs.busyDepth, 0);
+    EXPECT_EQ(dirEntries(), QStringList({QStringLiteral("depot.nvx"), QStringLiteral("depot.txt")}));
+    // The written file is what the lookups see next.
+    ASSERT_TRUE(lookupQuote(state, QStringLiteral("beta")));
+    EXPECT_EQ(lookupQuote(state, QStringLiteral("beta"))->price, 0);
+}
+
+TEST_F(QuotesRun, CompleteKeepsKnownQuotesAddsMissingCardsAndDropsTheRest)
+{
+    makePortfolio(Depot);
+    writeFile(qf,
+        "***Temporary Nuvex file of an earlier day\r\n"
+        "|-CARD-TITLE-------------||-PRICE---|[-EXCHG-R-]\r\n"
+        "beta                            12,50       -1.5\r\n"
+        "alpha sold                         14           \r\n"
+        "Old Line                           33           \r\n"
+        "Nordwerk AG                      45.30\n"
+        "a note of my own\r\n");
+    const QuotesRunResult r = run(QuotesOption::Complete);
+    EXPECT_TRUE(r.written);
+    EXPECT_TRUE(r.show);
+    EXPECT_EQ(bytesOf(qf),
+        EnglishHeader
+            + "beta                               12        1.5\r\n"
+              "Nordwerk AG                      45.3           \r\n"
+              "Zeta Bank                        -.--           \r\n");
+}
+
+TEST_F(QuotesRun, CompleteLeavesAnUpToDateFileAsItIs)
+{
+    makePortfolio(Depot);
+    const QByteArray upToDate = "my own header\r\n"
+                                "Zeta Bank                          80.1\r\n"
+                                "Obsolete                           1\r\n"
+                                "beta                             -.--\r\n"
+                                "Nordwerk AG                      45.3      2\r\n";
+    writeFile(qf, upToDate);
+    const QuotesRunResult r = run(QuotesOption::Complete);
+    EXPECT_FALSE(r.written);
+    EXPECT_TRUE(r.show);
+    EXPECT_EQ(bytesOf(qf), upToDate);
+}
+
+TEST_F(QuotesRun, ImportWritesQuotesAndRemarks)
+{
+    makePortfolio(Depot);
+    const QString source = path(QStringLiteral("watch list.csv"));
+    writeFile(source,
+        "Name;Kurs;Diff\r\n"
+        "Nordwerk AG Hamburg;45,30;+1,2\r\n"
+        "Zeta Bank;80,10;-0,5\r\n");
+    ImportSettings st;
+    st.decimalSign = QStringLiteral(",");
+    st.trailingNumbers = QStringLiteral("1");
+    st.exactFrom = QStringLiteral("4"); // swapped and normalised by the run
+    st.exactTo = QStringLiteral("1");
+    dialogs.files.push_back(source);
+
+    const QuotesRunResult r = run(QuotesOption::Import, st);
+    EXPECT_EQ(dialogs.fileDialogTitles, QStringList({QStringLiteral("Indicate Source Text File")}));
+    EXPECT_TRUE(r.written);
+    EXPECT_TRUE(r.show);
+    EXPECT_EQ(bytesOf(qf),
+        "***Temporary Nuvex file of specified stock quotes.  Decimal symbol always '.'!  "
+        "FORMAT (26+11[+11] columns) see below.  Date: 12/13/2026\r\n"
+        "|-CARD-TITLE-------------||-PRICE---|[-EXCHG-R-][-IMPORT-MATCH-QUALITY--\r\n"
+        "beta                             -.--           --NOT FOUND-- : <beta>\r\n"
+        "Nordwerk AG                      45.3            1 Occurrence(s) of <Nord>\r\n"
+        "Zeta Bank                        80.1            1 Occurrence(s) of <Zeta>\r\n");
+    EXPECT_EQ(lookupQuote(state, QStringLiteral("Zeta Bank"))->price, 80.1);
+}
+
+TEST_F(QuotesRun, BestMatchImportFromAGivenSource)
+{
+    makePortfolio({{"NORDWERK AG", 1}});
+    const QString source = path(QStringLiteral("s.txt"));
+    writeFile(source, "Nordwerk AG  Hamburg 51.20\nNordstern Bank  80.10\n");
+    ImportSettings st;
+    st.exactMatch = false;
+    st.untilChar = QStringLiteral("37");
+    const QuotesRunResult r = pv5(state, QuotesOption::Import, st, source);
+    EXPECT_TRUE(dialogs.fileDialogTitles.isEmpty());
+    EXPECT_EQ(st.untilChar, QStringLiteral("39"));
+    ASSERT_TRUE(r.written);
+    EXPECT_TRUE(bytesOf(qf).endsWith("\r\nNORDWERK AG                      51.2                 4 : 1\r\n"));
+}
+
+TEST_F(QuotesRun, RunsThatDoNotFinishLeaveTheOldFile)
+{
+    makePortfolio(Depot);
+    QDir(dir.path()).mkdir(QStringLiteral("a folder"));
+    const struct {
+        const char* name;
+        QuotesOption option;
+        std::optional<QString> source;
+        bool cancelInWalk;
+        const char* message; // empty when the run stops silently
+    } rows[] = {
+        {"source dialog cancelled", QuotesOption::Import, std::nullopt, false, ""},
+        {"missing source", QuotesOption::Import, path(QStringLiteral("nothing.txt")), false,
+            "Sub_pv5:  Error 53,  'File not found'"},
+        {"source is a folder", QuotesOption::Import, path(QStringLiteral("a folder")), false,
+            "Sub_pv5:  Error 75,  'Path/File access error'"},
+        {"cancelled create", QuotesOption::Create, std::nullopt, true, ""},
+        {"cancelled complete", QuotesOption::Complete, std::nullopt, true, ""},
+    };
+    HookedDialogs hooked;
+    state.dialogs = &hooked;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeFile(qf, OldFile);
+        hooked.clear();
+        hooked.onProgress = [&] {
+            if (row.cancelInWalk)
+                state.card.cardStart = -1;
+        };
+        const QuotesRunResult r = run(row.option, {}, row.source);
+        EXPECT_FALSE(r.written);
+        EXPECT_FALSE(r.show);
+        EXPECT_EQ(r.failed, *row.message != 0);
+        EXPECT_EQ(r.cancelled, *row.message == 0);
+        EXPECT_EQ(
+            hooked.texts(), *row.message ? QStringList {QString::fromLatin1(row.message)} : QStringList());
+        EXPECT_EQ(bytesOf(qf), OldFile);
+        EXPECT_EQ(dirEntries(),
+            QStringList(
+                {QStringLiteral("a folder"), QStringLiteral("depot.nvx"), QStringLiteral("depot.txt")}));
+    }
+
+    // Without an old file a cancelled run creates none.
+    QFile::remove(qf);
+    hooked.onProgress = [&] { state.card.cardStart = -1; };
+    EXPECT_TRUE(run(QuotesOption::Create).cancelled);
+    EXPECT_FALSE(QFile::exists(qf));
+}
+
+TEST_F(QuotesRun, FailedWritesLeaveNoTraces)
+{
+    makePortfolio(Depot);
+
+    // A price too wide for its column: the run stops before anything is replaced.
+    const QByteArray wide = QByteArray("beta").leftJustified(26) + "   12345678\r\n";
+    writeFile(qf, wide);
+    QuotesRunResult r = run(QuotesOption::Complete);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Sub_pv5:  Error 6,  'Overflow'")});
+    EXPECT_EQ(bytesOf(qf), wide);
+
+    // A disk that fills up while the new file is written: the old file is still whole.
+    writeFile(qf, OldFile);
+    dialogs.clear();
+    {
+        const FileSizeLimit limit(100);
+        r = run(QuotesOption::Create);
+    }
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Sub_pv5:  Error 61,  'Disk full'")});
+    EXPECT_EQ(bytesOf(qf), OldFile);
+    EXPECT_EQ(dirEntries(), QStringList({QStringLiteral("depot.nvx"), QStringLiteral("depot.txt")}));
+
+    // The quotes file's name taken by a folder: the temporary file is removed again.
+    QFile::remove(qf);
+    QDir(dir.path()).mkdir(QStringLiteral("depot.txt"));
+    dialogs.clear();
+    r = run(QuotesOption::Create);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Sub_pv5:  Error 75,  'Path/File access error'")});
+    EXPECT_TRUE(QFileInfo(qf).isDir());
+    EXPECT_EQ(dirEntries(), QStringList({QStringLiteral("depot.nvx"), QStringLiteral("depot.txt")}));
+}
+
+TEST_F(QuotesRun, ALinkedQuotesFileStaysALink)
+{
+    makePortfolio(Depot);
+    const QString target = path(QStringLiteral("shared quotes.txt"));
+    writeFile(target, OldFile);
+    ASSERT_TRUE(QFile::link(target, qf));
+    ASSERT_TRUE(run(QuotesOption::Create).written);
+    EXPECT_TRUE(QFileInfo(qf).isSymLink());
+    EXPECT_TRUE(bytesOf(target).startsWith("***Temporary Nuvex file"));
+}
+
+TEST_F(QuotesRun, APortfolioNamedLikeItsQuotesFileIsNeverOverwritten)
+{
+    pf = path(QStringLiteral("depot.txt"));
+    makePortfolio(Depot);
+    closePortfolio(state);
+    const QByteArray portfolio = bytesOf(pf);
+    state.portfolio.filePath = pf;
+    valdatei(state, OpenMode::Open);
+    ASSERT_TRUE(state.portfolio.isOpen());
+    dialogs.clear();
+
+    const QuotesRunResult r = run(QuotesOption::Create);
+    EXPECT_TRUE(r.failed);
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(bytesOf(pf), portfolio);
+}
+
+TEST_F(QuotesRun, AnEmptyPortfolioWritesNothing)
+{
+    makePortfolio({});
+    ASSERT_EQ(state.portfolio.lesatz, 0);
+    for (QuotesOption o : {QuotesOption::Create, QuotesOption::Import}) {
+        const QuotesRunResult r = run(o);
+        EXPECT_FALSE(r.written);
+        EXPECT_FALSE(r.show);
+        EXPECT_FALSE(QFile::exists(qf));
+    }
+    EXPECT_TRUE(dialogs.fileDialogTitles.isEmpty());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    // Completing an existing file still shows it, unchanged.
+    writeFile(qf, OldFile);
+    const QuotesRunResult r = run(QuotesOption::Complete);
+    EXPECT_FALSE(r.written);
+    EXPECT_TRUE(r.show);
+    EXPECT_EQ(bytesOf(qf), OldFile);
+}
+
+TEST_F(QuotesRun, WindowTextsInEnglish)
+{
+    makePortfolio(Depot);
+    EXPECT_EQ(quotesWindowTitle(state), QStringLiteral("Nuvex-Today's Quotes File - ") + pf);
+    EXPECT_EQ(
+        quotesFileStateText(state), QStringLiteral("Accompanying file of 'Today's Quotes' not present:"));
+    writeFile(qf, OldFile);
+    EXPECT_EQ(quotesFileStateText(state),
+        QStringLiteral("Accompanying file of 'Today's Quotes' is of ")
+            + state.formats.dateTimeText(QFileInfo(qf).lastModified()) + QStringLiteral(" :"));
+    EXPECT_EQ(quotesInfoMessage(),
+        QStringLiteral("Nuvex will now display the 'Today's Quotes' file in a Windows Notepad window.\n\n"
+                       "-> You may simply close that window before you proceed.\n\n"
+                       "-> If you change quotes manually, please save the file when closing the window."));
+}
+
+TEST_F(GermanQuotesRun, GermanHeaderRegionalDateAndLocaleOrder)
+{
+    makePortfolio({{"Zeta", 1}, {"\xC3\x96lwerk", 2}, {"alpha", 3}});
+    ASSERT_TRUE(run(QuotesOption::Create).written);
+    EXPECT_EQ(bytesOf(qf),
+        "***Tempor\xE4re Nuvex Tageskursdatei.  Dezimalzeichen immer '.'!  FORMAT (26+11[+11] Spalten) "
+        "siehe unten.  Datum: 13.12.2026\r\n"
+        "|-KARTENTITEL------------||-PREIS---|[-UMTKURS-]\r\n"
+        "alpha                            -.--           \r\n"
+        "\xD6lwerk                           -.--           \r\n"
+        "Zeta                             -.--           \r\n");
+
+    const QString source = path(QStringLiteral("kurse.txt"));
+    writeFile(source, "Zeta 12,5\r\n");
+    ImportSettings st;
+    st.decimalSign = QStringLiteral(",");
+    st.exactFrom = QStringLiteral("1");
+    st.exactTo = QStringLiteral("4");
+    ASSERT_TRUE(run(QuotesOption::Import, st, source).written);
+    const QByteArray text = bytesOf(qf);
+    EXPECT_TRUE(text.contains("\r\n|-KARTENTITEL------------||-PREIS---|[-UMTKURS-][-IMPORT-\xDC"
+                              "BEREINSTIMMUNG--\r\n"));
+    EXPECT_TRUE(
+        text.contains("\r\nalpha                            -.--           --NICHT GEFUNDEN-- : <alph>\r\n"));
+    EXPECT_TRUE(
+        text.contains("\r\nZeta                             12.5            1 Vorkommen von <Zeta>\r\n"));
+}
+
+TEST_F(GermanQuotesRun, WindowTextsInGerman)
+{
+    makePortfolio(Depot);
+    EXPECT_EQ(quotesWindowTitle(state), QStringLiteral("Nuvex-Tageskursdatei - ") + pf);
+    EXPECT_EQ(quotesFileStateText(state), QStringLiteral("Begleitende Tageskursdatei nicht vorhanden:"));
+    EXPECT_EQ(quotesInfoMessage(),
+        QString::fromUtf8(
+            "Nuvex wird nun die Tageskursdatei in einem Windows Editor-Fenster anzeigen.\n\n"
+            "-> Sie können dieses Fenster einfach schließen, bevor Sie fortfahren.\n\n"
+            "-> Falls Sie vorher Kurse manuell ändern, beim Schließen des Fensters speichern."));
+    writeFile(qf, OldFile);
+    const QString source = path(QStringLiteral("nichts.txt"));
+    EXPECT_TRUE(run(QuotesOption::Import, {}, source).failed);
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Sub_pv5:  Error 53,  'File not found'")});
+}
