@@ -1,0 +1,144 @@
+#include "core/analysis/SumStatistics.h"
+
+#include "core/AppState.h"
+#include "core/card/CardMath.h"
+#include "core/portfolio/CardFile.h"
+#include "core/portfolio/NuvexError.h"
+#include "core/quotes/QuotesFile.h"
+#include "core/text/Texts.h"
+
+#include <cmath>
+
+namespace nuvex {
+
+namespace {
+// A count as the signed-number text form shows it: a leading blank before a non-negative number.
+QString signedCount(std::int64_t n)
+{
+    return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n);
+}
+} // namespace
+
+SumStatisticsLabels sumStatisticsLabels()
+{
+    SumStatisticsLabels l;
+    l.cardBeingRead = tx("Card and card-no. being read:");
+    l.incompleteMark = tx("(I)");
+    l.incompleteCards = tx("Incomplete Cards:");
+    l.sharesTotal = tx("Shares total");
+    l.carryOverSum = tx("Total profit/loss from 'carry-over'-lines");
+    l.purchasesSum = tx("Total payments for purchases");
+    l.salesSum = tx("Total receipts from sales");
+    l.divFeeSum = tx("Total from 'dividend/fee'-lines");
+    l.investmentTotal = tx("-->GRAND TOTAL ('Investment')");
+    l.totalValue = tx("TOTAL VALUE using 'Today's Quotes' file");
+    l.completeMark = tx("(II)");
+    l.completeCards = tx("Complete Cards:");
+    l.completeBalanceSum = tx("-->GRAND TOTAL (from 'SHARES TOTAL' lines)");
+    l.print = tx("&Print");
+    l.cancel = tx("&Cancel");
+    l.close = tx("Clo&se");
+    l.help = tx("&Help");
+    return l;
+}
+
+double todaysValue(const Formats& formats, double shares, double price, double factor)
+{
+    QString text = formats.fixed(shares * (factor * price));
+    const QString dec = formats.locale().decimalPoint();
+    if (dec != QLatin1String("."))
+        text.replace(dec, QLatin1String("."));
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+QString totalValueText(const Formats& formats, const SumStatistics& st)
+{
+    const QString value = formats.currency(st.totalValue);
+    if (st.missingCount > 0)
+        return tx("(missing:") + signedCount(st.missingCount) + QLatin1Char('/')
+            + signedCount(st.incompleteCount) + QStringLiteral(")  ") + value;
+    if (std::fabs(st.investmentTotal) <= 0.000001)
+        return value;
+    const double r = (st.investmentTotal + st.totalValue) / st.investmentTotal;
+    if (r >= 0)
+        return QStringLiteral("(-") + formats.percent(r) + QStringLiteral(")  ") + value;
+    return QStringLiteral("(+") + formats.percent(std::fabs(r)) + QStringLiteral(")  ") + value;
+}
+
+SumStatisticsTexts sumStatisticsTexts(const AppState& s, const SumStatistics& st)
+{
+    const Formats& f = s.formats;
+    SumStatisticsTexts t;
+    t.caption = tx("Nuvex-Sum Statistics - ") + s.portfolio.filePath;
+    t.path = s.portfolio.filePath;
+    t.until = st.until.isValid() ? f.dateText(st.until) : QString();
+    if (!st.anyCard)
+        return t;
+    t.cardTitle = st.cardTitle;
+    t.cardNumber = QString::number(st.cardNumber);
+    t.incompleteCount = QString::number(st.incompleteCount);
+    t.sharesSum = f.plain(st.sharesSum);
+    t.carryOverSum = f.currency(st.carryOverSum);
+    t.purchasesSum = f.currency(st.purchasesSum);
+    t.salesSum = f.currency(st.salesSum);
+    t.divFeeSum = f.currency(st.divFeeSum);
+    t.investmentTotal = f.currency(st.investmentTotal);
+    t.totalValue = totalValueText(f, st);
+    t.completeCount = QString::number(st.completeCount);
+    t.completeBalanceSum = f.currency(st.completeBalanceSum);
+    return t;
+}
+
+SumStatistics pv4(AppState& s, const std::function<void(const SumStatistics&)>& onCard)
+{
+    SumStatistics st;
+    st.until = s.analysis.until.isValid() ? s.analysis.until : s.today();
+    try {
+        // The quotes file is read once for the whole run.
+        const QuotesTable quotes = s.portfolio.isOpen() ? s.quotes.table(quotesFileName(s)) : QuotesTable();
+        const double lesatz = s.portfolio.lesatz;
+        walkCards(s, [&] {
+            {
+                BusyPointer busy(*s.dialogs);
+                readCard(s, earliestDate(), st.until);
+                computeTotals(s);
+                const CurrentCard& c = s.card;
+                if (c.sharesTotal != 0) {
+                    double value = 0;
+                    if (const auto q
+                        = quotes.lookup(c.cardTitle.leftJustified(TitleLength, QLatin1Char(' '), true)))
+                        value = todaysValue(s.formats, c.sharesTotal, q->price, q->factor);
+                    if (value == 0)
+                        ++st.missingCount;
+                    st.sharesSum += c.sharesTotal;
+                    st.carryOverSum += c.carryOverTotal;
+                    st.purchasesSum += c.purchasesTotal;
+                    st.salesSum += c.salesTotal;
+                    st.divFeeSum += c.divFeeTotal;
+                    st.investmentTotal = st.carryOverSum + st.purchasesSum + st.salesSum + st.divFeeSum;
+                    ++st.incompleteCount;
+                    st.totalValue += value;
+                } else {
+                    st.completeBalanceSum += c.cardBalance;
+                    ++st.completeCount;
+                }
+                st.anyCard = true;
+                st.cardTitle = c.cardTitle;
+                st.cardNumber = c.cardStart / s.portfolio.segmentSize;
+            }
+            if (onCard)
+                onCard(st);
+            s.dialogs->progress(double(s.card.cardStart) / lesatz, st.cardTitle);
+        });
+        st.cancelled = s.card.cardStart == -1;
+        st.finished = !st.cancelled;
+    } catch (const NuvexError& e) {
+        s.dialogs->message(errorMessage(tx("Sub_pv4:  Error"), e), Icon::Exclamation);
+        st.failed = true;
+    }
+    return st;
+}
+
+} // namespace nuvex

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/portfolio/FileBuilder.h"
+#include "core/portfolio/FileOps.h"
+#include "support/CoreFixture.h"
+
+#include <QFile>
+
+#include <functional>
+#include <ostream>
+
+// Readable failures for texts.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace nuvex::test {
+
+// Dialogs that run a hook on every progress step, so a test can cancel a run as a window would.
+class HookedDialogs : public ScriptedDialogs {
+public:
+    std::function<void(int step)> onProgress;
+    void progress(double fraction, const QString& text) override
+    {
+        ScriptedDialogs::progress(fraction, text);
+        if (onProgress)
+            onProgress(int(progressSteps.size()));
+    }
+};
+
+// A portfolio written byte by byte, opened as the program does, with its quotes file beside it.
+class AnalysisTest : public ::testing::Test {
+public:
+    explicit AnalysisTest(const QLocale& locale = usLocale())
+        : state(dialogs, locale)
+    {
+        state.today = [] { return QDate(2026, 12, 13); };
+        state.analysis.until = state.today();
+        setLanguage(0);
+    }
+    ~AnalysisTest() override { setLanguage(0); }
+
+    void open(const FileBuilder& b)
+    {
+        b.writeTo(pf);
+        state.portfolio.filePath = pf;
+        valdatei(state, OpenMode::Open);
+        ASSERT_TRUE(state.portfolio.isOpen()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+        dialogs.clear();
+    }
+
+    // The quotes file: one line per entry, title padded to 26 characters, then the fields as given.
+    void writeQuotes(const QByteArray& lines)
+    {
+        QFile f(quotesPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(lines);
+    }
+    static QByteArray quoteLine(const char* title, const char* price, const char* factor = "")
+    {
+        return QByteArray(title).leftJustified(26, ' ') + QByteArray(price).rightJustified(11, ' ')
+            + QByteArray(factor).rightJustified(11, ' ') + "\r\n";
+    }
+
+    // n purchases of one share each on consecutive days of 2020.
+    static std::vector<Slot> purchaseLines(int n)
+    {
+        std::vector<Slot> out;
+        for (int i = 0; i < n; ++i)
+            out.push_back(purchase(1, 1 + i % 28, 1 + i / 28, 2020, -10));
+        return out;
+    }
+
+    void TestBody() override { }
+
+    QTemporaryDir dir;
+    HookedDialogs dialogs;
+    AppState state;
+    QString pf = dir.filePath(QStringLiteral("p.nvx"));
+    QString quotesPath = dir.filePath(QStringLiteral("p.txt"));
+};
+
+} // namespace nuvex::test
