@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Whole-process timings of the report commands on generated portfolios, next to the same
+# transactions summed by awk (one pass over a CSV), ledger and hledger (journal with prices).
+#
+#   bash bench/reports.sh [BUILD_DIR] [SIZES] [LEDGER_SIZES]
+#     defaults: build, "1000 10000 50000", "1000"
+#
+# Every card has 30 lines (purchases, dividends, a fee; every third card is sold out at the end);
+# the quotes file has a line for every card still held. Peak memory is the maximum resident set
+# size reported by GNU time.
+set -euo pipefail
+build=${1:-build}
+sizes=${2:-"1000 10000 50000"}
+ledger_sizes=${3:-"1000"}
+cli="$build/src/cli/nuvex-cli"
+[ -x "$cli" ] || { echo "no $cli; build first" >&2; exit 1; }
+command -v /usr/bin/time > /dev/null || { echo "needs GNU time (package time)" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One generator writes four views of the same transactions: the import CSV, a signed CSV for awk,
+# the price list, and a ledger journal with one price per security.
+generate() { # cards dir
+    awk -v n="$1" -v dir="$2" 'BEGIN {
+    imp = dir "/import.csv"; sig = dir "/signed.csv"; prices = dir "/prices.csv"; jn = dir "/journal.ledger"
+    quotes = dir "/portfolio.txt"
+    print "title,type,date,quantity,amount,comment" > imp
+    printf "***Temporary Nuvex file of specified stock quotes.  Decimal symbol always \x27.\x27!  FORMAT (26+11[+11] columns) see below.  Date: 12/13/2026\r\n" > quotes
+    printf "|-CARD-TITLE-------------||-PRICE---|[-EXCHG-R-]\r\n" > quotes
+    for (k = 0; k < n; k++) {
+        title = sprintf("Security %06d", k)
+        sym = sprintf("\"S%06d\"", k)
+        held = 0
+        for (i = 1; i <= 30; i++) {
+            date = sprintf("%d-%02d-%02d", 1995 + i - (i > 28 ? 1 : 0), 1 + (k + i) % 12, 1 + (k * 3 + i) % 28)
+            jdate = date; gsub("-", "/", jdate)
+            price = 10 + (k * 7 + i * 13) % 400 + (i % 100) / 100
+            if (i == 30 && k % 3 == 0) {
+                q = held; amt = q * (price + 5)
+                printf "%s,s,%s,%d,%.2f,sold out\n", title, date, q, amt >> imp
+                printf "%s,s,%d,%.2f\n", title, q, amt >> sig
+                printf "%s %s sale\n    Assets:Portfolio  %d %s @ %.2f EUR\n    Income:Gains  %.2f EUR\n    Assets:Cash  %.2f EUR\n\n", jdate, title, -q, sym, price, -(amt - q * price), amt >> jn
+                held = 0
+            } else if (i % 5 == 0 && held > 0) {
+                amt = held * 0.35 + (k % 7)
+                printf "%s,d,%s,%d,%.2f,dividend\n", title, date, held, amt >> imp
+                printf "%s,d,0,%.2f\n", title, amt >> sig
+                printf "%s %s dividend\n    Income:Dividends  %.2f EUR\n    Assets:Cash\n\n", jdate, title, -amt >> jn
+            } else if (i == 29) {
+                amt = 4.5
+                printf "%s,d,%s,%d,-%.2f,fee\n", title, date, held, amt >> imp
+                printf "%s,d,0,-%.2f\n", title, amt >> sig
+                printf "%s %s fee\n    Expenses:Fees  %.2f EUR\n    Assets:Cash\n\n", jdate, title, amt >> jn
+            } else {
+                q = 5 + (k + i) % 20; amt = q * price
+                printf "%s,p,%s,%d,%.2f,buy\n", title, date, q, amt >> imp
+                printf "%s,p,%d,-%.2f\n", title, q, amt >> sig
+                printf "%s %s purchase\n    Assets:Portfolio  %d %s @ %.2f EUR\n    Assets:Cash\n\n", jdate, title, q, sym, price >> jn
+                held += q
+            }
+        }
+        today = 20 + (k * 11) % 300 + (k % 100) / 100
+        printf "%s,%.2f\n", title, today >> prices
+        printf "P 2026/12/13 %s %.2f EUR\n", sym, today >> jn
+        if (held > 0)
+            printf "%-26s%11s%11s\r\n", title, sprintf(" %.2f", today), "" >> quotes
+    }
+}'
+}
+
+# Sums shares and amounts per security in one pass, values the held ones with the price list.
+awk_sum='BEGIN { FS = "," }
+FNR == NR { price[$1] = $2; next }
+{ sh[$1] += ($2 == "p") ? $3 : ($2 == "s") ? -$3 : 0; bal[$1] += $4 }
+END {
+    for (t in bal) {
+        cost += bal[t]
+        if (sh[t] != 0) { v = sh[t] * price[t]; value += v; held++ }
+    }
+    printf "%d held, balance %.2f, value %.2f\n", held, cost, value
+}'
+
+declare -A secs mem
+run() { # key label command...
+    local key=$1 label=$2; shift 2
+    local start end s m
+    start=$(date +%s%N)
+    /usr/bin/time -f "%M" -o "$work/time" "$@" > "$work/out" 2> "$work/err" || {
+        echo "  $label: failed ($(head -n 1 "$work/err"))"
+        secs[$key]=NA
+        return 0
+    }
+    end=$(date +%s%N)
+    s=$(awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }')
+    read -r m < "$work/time"
+    secs[$key]=$s
+    mem[$key]=$m
+    printf "  %-44s %8.3f s %8d KiB\n" "$label" "$s" "$m"
+}
+
+for n in $sizes; do
+    dir="$work/$n"
+    mkdir -p "$dir"
+    generate "$n" "$dir"
+    "$cli" new "$dir/portfolio.nvx" > /dev/null
+    "$cli" --locale en_US import "$dir/portfolio.nvx" "$dir/import.csv" > /dev/null
+    echo "== $n cards x 30 lines: $(stat -c %s "$dir/portfolio.nvx") bytes, quotes file $(stat -c %s "$dir/portfolio.txt") bytes"
+    f="$dir/portfolio.nvx"
+    run "$n.sum57" "nuvex-cli summary --flexi 5,7" "$cli" --locale en_US summary "$f" --flexi 5,7
+    run "$n.sum1" "nuvex-cli summary --flexi 1" "$cli" --locale en_US summary "$f" --flexi 1
+    run "$n.stats" "nuvex-cli stats" "$cli" --locale en_US stats "$f"
+    run "$n.topten" "nuvex-cli topten --analysis dividends" "$cli" --locale en_US topten "$f" --analysis dividends
+    run "$n.tdev" "nuvex-cli tdev (13 passes)" "$cli" --locale en_US tdev "$f"
+    run "$n.awk" "awk one pass (CSV + prices)" awk "$awk_sum" "$dir/prices.csv" "$dir/signed.csv"
+    for m in $ledger_sizes; do
+        if [ "$m" = "$n" ]; then
+            if command -v ledger > /dev/null; then
+                run "$n.ledger" "ledger -V balance" ledger -f "$dir/journal.ledger" -V balance
+            fi
+            if command -v hledger > /dev/null; then
+                run "$n.hledger" "hledger bal -V" hledger -f "$dir/journal.ledger" bal -V
+            fi
+        fi
+    done
+    ratio() { # key against
+        local a=${secs[$1]:-NA} b=${secs[$2]:-NA}
+        if [ "$a" != NA ] && [ "$b" != NA ]; then
+            awk -v a="$a" -v b="$b" -v l="$1 / $2" 'BEGIN { if (b > 0) printf "  ratio %-30s %6.2f\n", l, a / b }'
+        fi
+    }
+    for k in sum57 sum1 stats topten; do ratio "$n.$k" "$n.awk"; done
+    ratio "$n.tdev" "$n.awk"
+    for k in ledger hledger; do
+        [ -n "${secs[$n.$k]:-}" ] && ratio "$n.$k" "$n.awk"
+    done
+done
