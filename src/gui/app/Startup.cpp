@@ -1,0 +1,184 @@
+#include "gui/app/Startup.h"
+
+#include "core/AppState.h"
+#include "core/format/Formats.h"
+#include "core/text/Texts.h"
+#include "gui/app/frmPrgV.h"
+#include "gui/app/frmSpAb.h"
+#include "gui/app/frmTitel.h"
+#include "gui/ui/QtDialogs.h"
+#include "gui/ui/WindowHelpers.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSettings>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace nuvex::gui {
+
+namespace {
+const QString LanguageKey = QStringLiteral("startupLanguage");
+
+void save(QWidget* w, const QString& dir, const QString& name)
+{
+    QDir().mkpath(dir);
+    w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+} // namespace
+
+QString usageText()
+{
+    return QStringLiteral("usage: nuvex [--lang en|de] [PORTFOLIO]\n"
+                          "  --lang en|de   display language at start-up, kept for later starts\n");
+}
+
+std::optional<StartOptions> parseCommandLine(const QStringList& args, QString* error)
+{
+    StartOptions o;
+    bool positional = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (!positional && a == QLatin1String("--")) {
+            positional = true;
+        } else if (!positional && (a == QLatin1String("--lang") || a == QLatin1String("--screenshot"))) {
+            if (i + 1 >= args.size()) {
+                *error = a + QStringLiteral(" needs a value");
+                return std::nullopt;
+            }
+            const QString v = args[++i];
+            if (a == QLatin1String("--screenshot")) {
+                o.screenshotDir = v;
+            } else if (v == QLatin1String("en")) {
+                o.language = 0;
+            } else if (v == QLatin1String("de")) {
+                o.language = 1;
+            } else {
+                *error = QStringLiteral("--lang takes en or de, not ") + v;
+                return std::nullopt;
+            }
+        } else if (!positional && a.startsWith(QLatin1String("--"))) {
+            *error = QStringLiteral("unknown option ") + a;
+            return std::nullopt;
+        } else if (o.portfolioPath.isEmpty()) {
+            o.portfolioPath = a;
+        } else {
+            *error = QStringLiteral("only one portfolio can be opened: ") + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+int storedStartupLanguage()
+{
+    QSettings settings(QStringLiteral("Nuvex"), QStringLiteral("Nuvex"));
+    if (!settings.contains(LanguageKey))
+        return QLocale::system().language() == QLocale::German ? 1 : 0;
+    bool ok = false;
+    const int v = settings.value(LanguageKey).toInt(&ok);
+    return ok && v == 1 ? 1 : 0;
+}
+
+void storeStartupLanguage(int language)
+{
+    QSettings settings(QStringLiteral("Nuvex"), QStringLiteral("Nuvex"));
+    settings.setValue(LanguageKey, language == 1 ? 1 : 0);
+}
+
+std::unique_ptr<frmPrgV> startNuvex(AppState& s, const StartOptions& options)
+{
+    // Every text exists before anything is shown; then the start-up language.
+    setLanguage(0);
+    if (options.language >= 0)
+        storeStartupLanguage(options.language);
+    setLanguage(options.language >= 0 ? options.language : storedStartupLanguage());
+
+    auto title = std::make_unique<frmTitel>(false);
+    title->show();
+    QElapsedTimer shown;
+    shown.start();
+
+    s.dialogs->setBusy(true);
+    s.analysis.from = earliestDate();
+    s.analysis.until = s.today();
+    s.summary = SummarySettings {};
+    detectCurrencySymbol(s.formats, *s.dialogs);
+    s.portfolio.filePath = options.portfolioPath;
+
+    const qint64 left = options.titleMilliseconds - shown.elapsed();
+    if (left > 0) {
+        QEventLoop wait;
+        QTimer::singleShot(int(left), &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    if (!options.screenshotDir.isEmpty())
+        save(title.get(), options.screenshotDir,
+            QStringLiteral("title-") + (language() == 1 ? QStringLiteral("de") : QStringLiteral("en")));
+    title->close();
+    title.reset();
+
+    auto main = std::make_unique<frmPrgV>(s);
+    main->load();
+    main->show();
+    s.dialogs->setBusy(false);
+    return main;
+}
+
+int runNuvex(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Nuvex"));
+    QApplication::setApplicationName(QStringLiteral("Nuvex"));
+    QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
+    QApplication::setFont(shellFont());
+
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        QTextStream(stdout) << usageText();
+        return 0;
+    }
+    QString error;
+    const auto options = parseCommandLine(args, &error);
+    if (!options) {
+        QTextStream(stderr) << "nuvex: " << error << '\n' << usageText();
+        return 2;
+    }
+
+    QtDialogs dialogs;
+    AppState s(dialogs);
+    dialogs.setEndHandler([&s] {
+        s.file.close();
+        std::exit(1);
+    });
+    auto main = startNuvex(s, *options);
+    dialogs.setParentWindow(main.get());
+
+    if (!options->screenshotDir.isEmpty()) {
+        QCoreApplication::processEvents();
+        const QString lang = language() == 1 ? QStringLiteral("de") : QStringLiteral("en");
+        const QString dir = options->screenshotDir;
+        save(main.get(), dir,
+            QStringLiteral("main-") + lang
+                + (s.portfolio.isOpen() ? QStringLiteral("-file") : QStringLiteral("-none")));
+        frmTitel info(true);
+        info.show();
+        QCoreApplication::processEvents();
+        save(&info, dir, QStringLiteral("info-") + lang);
+        auto* query = new frmSpAb(s, nullptr);
+        query->show();
+        QCoreApplication::processEvents();
+        save(query, dir, QStringLiteral("savequery-") + lang);
+        query->close();
+        s.file.close();
+        return 0;
+    }
+    return app.exec();
+}
+
+} // namespace nuvex::gui

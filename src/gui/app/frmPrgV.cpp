@@ -1,0 +1,693 @@
+#include "gui/app/frmPrgV.h"
+
+#include "core/AppState.h"
+#include "core/format/Cp1252.h"
+#include "core/portfolio/FileOps.h"
+#include "core/portfolio/NuvexError.h"
+#include "core/quotes/QuotesFile.h"
+#include "core/text/Texts.h"
+#include "gui/app/Pictures.h"
+#include "gui/app/frmTitel.h"
+#include "gui/help/Help.h"
+#include "gui/ui/ClickableLabel.h"
+#include "gui/ui/Twips.h"
+#include "gui/ui/WindowHelpers.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+
+namespace nuvex::gui {
+
+namespace {
+
+// The window behind each command button. A window plugs in here with one line, for example
+//     w[frmPrgV::Summary] = [](frmPrgV& m) { showSummary(m); };
+// An empty entry keeps its button disabled with a "not available" tooltip.
+std::array<frmPrgV::Opener, frmPrgV::FunctionCount> functionWindows()
+{
+    std::array<frmPrgV::Opener, frmPrgV::FunctionCount> w;
+    return w;
+}
+
+// The currency conversion tool behind Tools; empty while it is not part of the program.
+frmPrgV::Opener conversionTool()
+{
+    return {};
+}
+
+constexpr std::uint16_t TimeDevelopmentMask = 2048;
+
+QString withoutTrailingBlanks(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+// The frames of the three boxes, drawn over their background images.
+class BoxLines : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(QColor(64, 64, 64), 1));
+        p.setBrush(Qt::NoBrush);
+        const QRect boxes[] = {
+            twipsRect(this, 360, 240, 7920, 2760),
+            twipsRect(this, 360, 3240, 3720, 2880),
+            twipsRect(this, 4560, 3240, 3720, 2880),
+        };
+        for (const QRect& r : boxes)
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+};
+
+} // namespace
+
+frmPrgV::frmPrgV(AppState& s, QWidget* parent)
+    : QMainWindow(parent)
+    , m_s(s)
+    , m_open(functionWindows())
+    , m_convert(conversionTool())
+{
+    setObjectName(QStringLiteral("frmPrgV"));
+    setAttribute(Qt::WA_QuitOnClose);
+    setFont(shellFont());
+    buildPanel();
+    buildMenus();
+    // The client area keeps its designed size; the window is not resized.
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+void frmPrgV::buildPanel()
+{
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(m_client);
+    m_client->setFixedSize(twipsRect(m_client, 0, 0, 8676, 6432).size());
+    QWidget* c = m_client;
+
+    const QRect images[] = {
+        twipsRect(c, 360, 240, 7932, 2772),
+        twipsRect(c, 360, 3240, 3732, 2892),
+        twipsRect(c, 4560, 3240, 3732, 2892),
+    };
+    for (int i = 0; i < 3; ++i) {
+        m_anzeige[i] = new QLabel(c);
+        m_anzeige[i]->setObjectName(QStringLiteral("Anzeige%1").arg(i + 1));
+        m_anzeige[i]->setGeometry(images[i]);
+        m_anzeige[i]->setPixmap(panelBackground(images[i].size()));
+    }
+    auto* lines = new BoxLines(c);
+    lines->setGeometry(c->rect());
+    lines->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    QFont bold = font();
+    bold.setBold(true);
+    const auto heading = [&](const char* name, double left, double top) {
+        auto* l = new QLabel(c);
+        l->setObjectName(QLatin1String(name));
+        l->move(twipsPoint(c, left, top));
+        l->setFont(bold);
+        return l;
+    };
+    const auto field = [&](const char* name, double l, double t, double w, double h) {
+        auto* lbl = new ClickableLabel(c);
+        lbl->setObjectName(QLatin1String(name));
+        lbl->setGeometry(twipsRect(c, l, t, w, h));
+        lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lbl->setCursor(Qt::PointingHandCursor);
+        connect(lbl, &ClickableLabel::clicked, this, [this] { openPortfolio(); });
+        return lbl;
+    };
+
+    m_lblPrgv = heading("lblPrgv", 4200, 360);
+    m_lbl0 = field("lbl0", 600, 840, 7455, 1215);
+    m_lbl0->setAutoFillBackground(true);
+    QPalette white = m_lbl0->palette();
+    white.setColor(QPalette::Window, White);
+    m_lbl0->setPalette(white);
+    m_lbl0->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_lbl1 = field("lbl1", 720, 960, 7215, 255);
+    m_lbl1->setFont(bold);
+    m_lbl2 = field("lbl2", 720, 1200, 7215, 375);
+    m_lbl2a = field("lbl2a", 720, 1560, 7215, 255);
+    m_lbl2b = field("lbl2b", 720, 1800, 7215, 255);
+
+    m_lblfc = new QLabel(c);
+    m_lblfc->setObjectName(QStringLiteral("lblfc"));
+    m_lblfc->move(twipsPoint(c, 600, 2100));
+    m_txtfc = new QLineEdit(c);
+    m_txtfc->setObjectName(QStringLiteral("txtfc"));
+    m_txtfc->setGeometry(twipsRect(c, 600, 2280, 6132, 492));
+    m_txtfc->setMaxLength(AnnotationLength);
+    m_txtfc->setReadOnly(true);
+    m_txtfc->installEventFilter(this);
+    m_cmdfc = new QPushButton(c);
+    m_cmdfc->setObjectName(QStringLiteral("cmdfc"));
+    m_cmdfc->setGeometry(twipsRect(c, 6720, 2280, 1332, 492));
+    m_cmdfc->installEventFilter(this);
+    connect(m_cmdfc, &QPushButton::clicked, this, [this] { clickAnnotationButton(); });
+
+    m_lblPfV = heading("lblPfV", 2076, 3360);
+    m_lblPfS = heading("lblPfS", 6372, 3360);
+
+    const struct {
+        const char* name;
+        double left, top;
+        Picture picture;
+    } buttons[FunctionCount] = {
+        {"cmdAUe", 1200, 3840, Picture::List},
+        {"cmdNKa", 1200, 4440, Picture::Card},
+        {"cmdGesT", 1200, 5040, Picture::Quotes},
+        {"cmdAkSt", 5400, 3840, Picture::Sum},
+        {"cmdtt", 5400, 4440, Picture::Pie},
+        {"cmdtdev", 5400, 5040, Picture::Curve},
+    };
+    for (int i = 0; i < FunctionCount; ++i) {
+        const auto& b = buttons[i];
+        m_cmd[i] = new QPushButton(c);
+        m_cmd[i]->setObjectName(QLatin1String(b.name));
+        m_cmd[i]->setGeometry(twipsRect(c, b.left, b.top, 2655, 375));
+        connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { runFunction(Function(i)); });
+        const QRect icon = twipsRect(c, b.left - 600, b.top - 52, 480, 480);
+        for (int on = 0; on < 2; ++on) {
+            auto* im = new QLabel(c);
+            im->setObjectName(QStringLiteral("ic%1%2").arg(i + 1).arg(on));
+            im->setGeometry(icon);
+            im->setPixmap(shellPicture(b.picture, icon.width(), on == 1));
+            (on ? m_iconOn : m_iconOff)[i] = im;
+        }
+    }
+
+    m_lbletd = new QLabel(c);
+    m_lbletd->setObjectName(QStringLiteral("lbletd"));
+    m_lbletd->setGeometry(twipsRect(c, 4800, 5640, 1572, 252));
+    m_lbletd->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_txtetd = new QLineEdit(c);
+    m_txtetd->setObjectName(QStringLiteral("txtetd"));
+    m_txtetd->setGeometry(twipsRect(c, 6480, 5640, 1575, 285));
+    m_txtetd->installEventFilter(this);
+
+    // Tab order as the controls stand on screen.
+    QWidget::setTabOrder(m_txtfc, m_cmdfc);
+    QWidget::setTabOrder(m_cmdfc, m_cmd[Summary]);
+    for (int i = 0; i + 1 < FunctionCount; ++i)
+        QWidget::setTabOrder(m_cmd[i], m_cmd[i + 1]);
+    QWidget::setTabOrder(m_cmd[TimeDevelopment], m_txtetd);
+}
+
+void frmPrgV::buildMenus()
+{
+    m_mnuDt = menuBar()->addMenu(QString());
+    m_mnuDt->setObjectName(QStringLiteral("mnuDt"));
+    m_mnuDN = m_mnuDt->addAction(QString(), this, [this] { newPortfolio(); });
+    m_mnuDN->setObjectName(QStringLiteral("mnuDN"));
+    m_mnuDO = m_mnuDt->addAction(QString(), this, [this] { openPortfolio(); });
+    m_mnuDO->setObjectName(QStringLiteral("mnuDO"));
+    m_mnuDS = m_mnuDt->addAction(QString(), this, [this] { closeCurrentPortfolio(); });
+    m_mnuDS->setObjectName(QStringLiteral("mnuDS"));
+    m_mnuDt->addSeparator();
+    m_mnuEx = m_mnuDt->addMenu(QString());
+    m_mnuEx->setObjectName(QStringLiteral("mnuEx"));
+    m_mnuEx->setToolTipsVisible(true);
+    m_mnuAkEUR = m_mnuEx->addAction(QString(), this, [this] {
+        guarded([this] {
+            if (!m_convert)
+                return;
+            m_s.file.close();
+            m_convert(*this);
+            if (m_s.portfolio.isOpen())
+                valdatei(m_s, OpenMode::Open);
+            applyFileState();
+        });
+    });
+    m_mnuAkEUR->setObjectName(QStringLiteral("mnuAkEUR"));
+    m_mnuDt->addSeparator();
+    m_mnuBe = m_mnuDt->addAction(QString(), this, [this] { exitProgram(); });
+    m_mnuBe->setObjectName(QStringLiteral("mnuBe"));
+
+    m_mnuOp = menuBar()->addMenu(QString());
+    m_mnuOp->setObjectName(QStringLiteral("mnuOp"));
+    m_mnuDL = m_mnuOp->addMenu(QString());
+    m_mnuDL->setObjectName(QStringLiteral("mnuDL"));
+    auto* group = new QActionGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        m_mnuDLn[i] = m_mnuDL->addAction(QString(), this, [this, i] { switchLanguage(i); });
+        m_mnuDLn[i]->setObjectName(QStringLiteral("mnuDLn%1").arg(i));
+        m_mnuDLn[i]->setCheckable(true);
+        group->addAction(m_mnuDLn[i]);
+    }
+
+    m_mnuHh = menuBar()->addMenu(QString());
+    m_mnuHh->setObjectName(QStringLiteral("mnuHh"));
+    m_mnuH1 = m_mnuHh->addAction(QString(), this, [this] { showHelpTopics(); });
+    m_mnuH1->setObjectName(QStringLiteral("mnuH1"));
+    m_mnuH1->setShortcut(QKeySequence(Qt::Key_F1));
+    m_mnuH1->setShortcutContext(Qt::WindowShortcut);
+    m_mnuHh->addSeparator();
+    m_mnuIn = m_mnuHh->addAction(QString(), this, [this] { showInfo(); });
+    m_mnuIn->setObjectName(QStringLiteral("mnuIn"));
+}
+
+void frmPrgV::applyTexts()
+{
+    m_lblPrgv->setText(tx("Current Portfolio Data File:"));
+    m_lblPfV->setText(tx("Edit/View Portfolio:"));
+    m_lblPfS->setText(tx("Portfolio Analysis:"));
+    m_lblfc->setText(tx("File Annotation (80 chars. max.):"));
+    for (QLabel* l : {m_lblPrgv, m_lblPfV, m_lblPfS, m_lblfc})
+        l->adjustSize();
+    m_lbletd->setText(tx("Analysis until"));
+    const QString captions[FunctionCount]
+        = {tx("&Portfolio Summary"), tx("Create &New Card"), tx("Edit 'Today's &Quotes' File"),
+            tx("&Sum Statistics"), tx("&Top Ten Analysis"), tx("Time &Development")};
+    for (int i = 0; i < FunctionCount; ++i)
+        m_cmd[i]->setText(captions[i]);
+
+    m_mnuDt->setTitle(tx("&File"));
+    m_mnuDN->setText(tx("&New Portfolio ..."));
+    m_mnuDO->setText(tx("&Open Portfolio ..."));
+    m_mnuDS->setText(tx("&Close Portfolio"));
+    m_mnuEx->setTitle(tx("Tools"));
+    m_mnuAkEUR->setText(tx("Convert Portfolio Currency Amounts"));
+    m_mnuBe->setText(tx("&Exit            Alt+F4"));
+    m_mnuOp->setTitle(tx("&Options"));
+    m_mnuDL->setTitle(tx("&Program Display Language"));
+    m_mnuDLn[0]->setText(tx("&English"));
+    m_mnuDLn[1]->setText(tx("&German"));
+    m_mnuHh->setTitle(tx("&Help"));
+    m_mnuH1->setText(tx("Help &Topics ..."));
+    m_mnuIn->setText(tx("&Info ..."));
+    applyFunctionAvailability(m_fileOpenShown);
+}
+
+void frmPrgV::load()
+{
+    const bool first = !m_loaded;
+    auto& p = m_s.portfolio;
+    setWindowTitle(tx("Nuvex - ") + p.filePath);
+    m_lbl1->setText(p.filePath);
+    setTextColour(m_lbl1, Blue);
+    m_lbl2a->clear();
+    m_lbl2b->clear();
+
+    if (first && !isVisible() && p.isOpen())
+        guarded([this] { valdatei(m_s, OpenMode::Open); });
+    if (!p.isOpen())
+        showNoFileState();
+
+    applyTexts();
+    m_annotation = AnnotationState::Displaying;
+    m_txtfc->setReadOnly(true);
+    setFieldColour(m_txtfc, White);
+    m_cmdfc->setText(tx("Edit"));
+    m_txtfc->setText(p.isOpen() && p.isFormat3() ? withoutTrailingBlanks(p.fileAnnotation) : QString());
+    m_txtfc->end(false);
+    m_txtetd->setText(m_s.formats.dateText(m_s.analysis.until));
+
+    const int lang = language();
+    for (int j = 0; j < 2; ++j)
+        m_mnuDLn[j]->setChecked(j == lang);
+
+    if (first)
+        for (QLabel* image : m_anzeige)
+            showBackground(image);
+    placeWindow(this);
+    m_loaded = true;
+}
+
+void frmPrgV::activate()
+{
+    showUntilDate();
+    if (m_s.portfolio.isOpen()) {
+        guarded([this] { reopenPortfolio(m_s, 'r'); });
+        applyFileState();
+    } else {
+        showNoFileState();
+    }
+}
+
+void frmPrgV::switchLanguage(int lang)
+{
+    if (lang == language()) {
+        m_mnuDLn[lang == 1 ? 1 : 0]->setChecked(true);
+        return;
+    }
+    setLanguage(lang);
+    for (int j = 0; j < 2; ++j)
+        m_mnuDLn[j]->setChecked(j == language());
+    load();
+    if (m_s.portfolio.isOpen())
+        showFileOpenState();
+}
+
+void frmPrgV::applyFileState()
+{
+    if (m_s.portfolio.isOpen())
+        showFileOpenState();
+    else
+        showNoFileState();
+}
+
+void frmPrgV::showNoFileState()
+{
+    m_fileOpenShown = false;
+    setWindowTitle(tx("Nuvex - "));
+    m_lbl1->setText(tx(" --- NONE ---"));
+    setTextColour(m_lbl1, Red);
+    m_lbl2->clear();
+    // The quotes lines of a portfolio closed before must not stay behind.
+    m_lbl2a->clear();
+    m_lbl2b->clear();
+    m_annotation = AnnotationState::Displaying;
+    m_txtfc->clear();
+    m_txtfc->setReadOnly(true);
+    setFieldColour(m_txtfc, White);
+    m_txtfc->setEnabled(false);
+    m_cmdfc->setText(tx("Edit"));
+    m_cmdfc->setEnabled(false);
+    m_txtetd->setEnabled(false);
+    m_mnuDS->setEnabled(false);
+    m_mnuAkEUR->setEnabled(false);
+    applyFunctionAvailability(false);
+}
+
+void frmPrgV::showFileOpenState()
+{
+    m_fileOpenShown = true;
+    const auto& p = m_s.portfolio;
+    setWindowTitle(tx("Nuvex - ") + p.filePath);
+    m_lbl1->setText(p.filePath);
+    setTextColour(m_lbl1, Blue);
+
+    const QFileInfo fi(p.filePath);
+    m_lbl2->setText(QString::number(fi.size()) + tx(" Bytes, last changed on ")
+        + m_s.formats.dateTimeText(fi.lastModified()));
+
+    m_annotation = AnnotationState::Displaying;
+    m_txtfc->setReadOnly(true);
+    setFieldColour(m_txtfc, White);
+    m_cmdfc->setText(tx("Edit"));
+    // An old-format file has no annotation: nothing to edit, even after a newer file was open.
+    const bool format3 = p.isFormat3();
+    m_txtfc->setEnabled(format3);
+    m_cmdfc->setEnabled(format3);
+    m_txtfc->setText(format3 ? withoutTrailingBlanks(p.fileAnnotation) : QString());
+    m_txtfc->end(false);
+
+    m_txtetd->setEnabled(true);
+    m_mnuDS->setEnabled(true);
+    m_mnuAkEUR->setEnabled(bool(m_convert));
+    applyFunctionAvailability(true);
+
+    m_lbl2a->clear();
+    m_lbl2b->clear();
+    const QFileInfo quotes(quotesFileName(p.filePath));
+    if (quotes.exists()) {
+        m_lbl2a->setText(tx("Accompanying file of 'Today's Quotes' is of ")
+            + m_s.formats.dateTimeText(quotes.lastModified()) + QStringLiteral(" :"));
+        m_lbl2b->setText(quotes.filePath());
+    } else {
+        m_lbl2a->setText(tx("Accompanying file of 'Today's Quotes' not present."));
+    }
+}
+
+void frmPrgV::applyFunctionAvailability(bool fileOpen)
+{
+    for (int i = 0; i < FunctionCount; ++i) {
+        const bool available = bool(m_open[i]);
+        const bool enabled = fileOpen && available;
+        m_cmd[i]->setEnabled(enabled);
+        m_cmd[i]->setToolTip(available ? QString() : tx("Not available in this version"));
+        m_iconOn[i]->setVisible(enabled);
+        m_iconOff[i]->setVisible(!enabled);
+    }
+    m_mnuAkEUR->setToolTip(m_convert ? QString() : tx("Not available in this version"));
+}
+
+void frmPrgV::setFunctionWindow(Function f, Opener open)
+{
+    m_open[f] = std::move(open);
+    applyFunctionAvailability(m_fileOpenShown);
+}
+
+void frmPrgV::setConversionTool(Opener open)
+{
+    m_convert = std::move(open);
+    m_mnuAkEUR->setEnabled(m_fileOpenShown && bool(m_convert));
+    applyFunctionAvailability(m_fileOpenShown);
+}
+
+void frmPrgV::runFunction(Function f)
+{
+    if (!m_open[f] || !m_s.portfolio.isOpen())
+        return;
+    auto& a = m_s.analysis;
+    switch (f) {
+    case Summary: break;
+    case NewCard: m_s.card.cardTitle.clear(); break;
+    case Quotes:
+    case Statistics: a.from = earliestDate(); break;
+    case TopTen:
+        a.mask = 0;
+        a.from = earliestDate();
+        break;
+    case TimeDevelopment: a.mask = TimeDevelopmentMask; break;
+    }
+    if (f == Quotes) {
+        guarded([&] { m_open[f](*this); }, tx("Sub_cmdGEST:  Error"));
+        if (!isVisible())
+            show();
+        return;
+    }
+    guarded([&] { m_open[f](*this); });
+    if (f == NewCard && m_s.card.cardTitle.isEmpty())
+        m_cmd[NewCard]->setFocus();
+}
+
+void frmPrgV::showUntilDate()
+{
+    const QDate until = m_s.analysis.until;
+    m_txtetd->setText(m_s.formats.dateText(until));
+    setTextColour(m_txtetd, until == m_s.today() ? Blue : Red);
+}
+
+void frmPrgV::untilFocusOut()
+{
+    const auto d = m_s.formats.parseDate(m_txtetd->text());
+    if (!d)
+        m_s.dialogs->beep();
+    else
+        m_s.analysis.until = *d;
+    showUntilDate();
+    setFieldColour(m_txtetd, White);
+}
+
+void frmPrgV::clickAnnotationButton()
+{
+    if (m_annotation == AnnotationState::Editing) {
+        saveAnnotation();
+        return;
+    }
+    m_annotation = AnnotationState::Armed;
+    m_txtfc->setReadOnly(false);
+    setFieldColour(m_txtfc, Yellow);
+    m_txtfc->setFocus(Qt::OtherFocusReason);
+    if (m_txtfc->hasFocus() && m_annotation == AnnotationState::Armed) {
+        m_annotation = AnnotationState::Editing;
+        m_cmdfc->setText(tx("Save"));
+    }
+}
+
+void frmPrgV::saveAnnotation()
+{
+    auto& p = m_s.portfolio;
+    const QString text = withoutTrailingBlanks(m_txtfc->text());
+    if (text != withoutTrailingBlanks(p.fileAnnotation)) {
+        for (QChar ch : text) {
+            if (cp1252::codeOf(ch) < 0) {
+                // Stored as '?' otherwise: refuse instead of changing the text silently.
+                m_s.dialogs->message(tx("The character '%1' cannot be stored in a portfolio file.").arg(ch),
+                    Icon::Exclamation);
+                m_txtfc->setFocus();
+                return;
+            }
+        }
+        p.fileAnnotation = text.leftJustified(AnnotationLength, QLatin1Char(' '), true);
+        guarded([this] { reopenPortfolio(m_s, 'w'); });
+    }
+    m_annotation = AnnotationState::Displaying;
+    m_txtfc->setReadOnly(true);
+    setFieldColour(m_txtfc, White);
+    m_cmdfc->setText(tx("Edit"));
+    applyFileState();
+    m_cmd[Summary]->setFocus();
+}
+
+void frmPrgV::cancelAnnotation(bool focusSummary)
+{
+    m_annotation = AnnotationState::Displaying;
+    m_txtfc->setText(withoutTrailingBlanks(m_s.portfolio.fileAnnotation));
+    m_txtfc->end(false);
+    m_txtfc->setReadOnly(true);
+    setFieldColour(m_txtfc, White);
+    m_cmdfc->setText(tx("Edit"));
+    if (focusSummary)
+        m_cmd[Summary]->setFocus();
+}
+
+bool frmPrgV::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_txtfc) {
+        if (e->type() == QEvent::FocusIn && m_annotation == AnnotationState::Armed) {
+            m_annotation = AnnotationState::Editing;
+            m_cmdfc->setText(tx("Save"));
+        } else if (e->type() == QEvent::KeyPress && m_annotation == AnnotationState::Editing
+            && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            cancelAnnotation(true);
+            return true;
+        }
+    } else if (watched == m_cmdfc) {
+        if (e->type() == QEvent::FocusOut && m_annotation == AnnotationState::Editing)
+            cancelAnnotation(false);
+    } else if (watched == m_txtetd) {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            setFieldColour(m_txtetd, Yellow);
+            QMetaObject::invokeMethod(
+                this, [this] { m_txtetd->end(false); }, Qt::QueuedConnection);
+            break;
+        case QEvent::FocusOut: untilFocusOut(); break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Up) {
+                m_cmd[TimeDevelopment]->setFocus();
+                return true;
+            }
+            if (key == Qt::Key_Down) {
+                m_cmd[Summary]->setFocus();
+                if (m_cmdfc->isEnabled())
+                    m_cmdfc->setFocus();
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                if (key == Qt::Key_Escape)
+                    showUntilDate();
+                m_cmd[Statistics]->setFocus();
+                // Without a button to move to, the entry is still taken now.
+                if (m_txtetd->hasFocus() || !m_cmd[Statistics]->isEnabled()) {
+                    untilFocusOut();
+                    if (m_txtetd->hasFocus())
+                        setFieldColour(m_txtetd, Yellow);
+                }
+                return true;
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmPrgV::newPortfolio()
+{
+    guarded(
+        [this] {
+            const QString f = m_s.dialogs->chooseFile(FileChoice::Save, tx("Create New Portfolio File"),
+                tx("Portfolio Files (*.nvx)|*.nvx|All Files (*.*)|*.*"), QString());
+            if (f.isEmpty())
+                return;
+            m_s.portfolio.filePath = f;
+            valdatei(m_s, OpenMode::Create);
+            applyFileState();
+        },
+        tx("Sub_mnuDN:  Error"));
+    if (m_cmd[Summary]->isEnabled())
+        m_cmd[Summary]->setFocus();
+}
+
+void frmPrgV::openPortfolio()
+{
+    guarded(
+        [this] {
+            const QString f = m_s.dialogs->chooseFile(FileChoice::Open, tx("Open Portfolio File"),
+                tx("Portfolio Files (*.nvx)|*.nvx|All Files (*.*)|*.*"), m_s.portfolio.filePath);
+            if (f.isEmpty())
+                return;
+            m_s.portfolio.filePath = f;
+            valdatei(m_s, OpenMode::Open);
+            applyFileState();
+        },
+        tx("Sub_mnuDO:  Error"));
+    if (m_cmd[Summary]->isEnabled())
+        m_cmd[Summary]->setFocus();
+}
+
+void frmPrgV::closeCurrentPortfolio()
+{
+    closePortfolio(m_s);
+    showNoFileState();
+}
+
+void frmPrgV::exitProgram()
+{
+    close();
+}
+
+void frmPrgV::closeEvent(QCloseEvent* e)
+{
+    // Ends the program at once: every file closed, every window gone, no query.
+    m_s.file.close();
+    e->accept();
+    QCoreApplication::quit();
+}
+
+void frmPrgV::showInfo()
+{
+    frmTitel info(true, this);
+    info.exec();
+}
+
+void frmPrgV::showHelpTopics()
+{
+    showHelp(m_s, QStringLiteral("0"), this);
+}
+
+void frmPrgV::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!e->spontaneous())
+        activate();
+}
+
+void frmPrgV::guarded(const std::function<void()>& step, const QString& errorPrefix)
+{
+    try {
+        step();
+    } catch (const NuvexError& e) {
+        m_s.dialogs->message(
+            errorMessage(errorPrefix.isEmpty() ? tx("Error") : errorPrefix, e), Icon::Exclamation);
+        applyFileState();
+    } catch (const ProgramEnd&) {
+        m_s.file.close();
+        QCoreApplication::exit(1);
+    }
+}
+
+} // namespace nuvex::gui

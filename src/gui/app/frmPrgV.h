@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace nuvex {
+struct AppState;
+}
+
+namespace nuvex::gui {
+
+class ClickableLabel;
+
+// The main window: the file panel with the annotation, the six command buttons, the
+// "Analysis until" date and the menus. The hub every function window returns to.
+class frmPrgV : public QMainWindow {
+    Q_OBJECT
+public:
+    // The six command buttons, in the order of the two boxes.
+    enum Function { Summary, NewCard, Quotes, Statistics, TopTen, TimeDevelopment };
+    static constexpr int FunctionCount = 6;
+    // Shows a function window and hides the main window. When that window closes it shows the
+    // main window again, which then reopens the file and refreshes its panel (activate()).
+    using Opener = std::function<void(frmPrgV&)>;
+
+    explicit frmPrgV(AppState& s, QWidget* parent = nullptr);
+
+    AppState& state() { return m_s; }
+
+    // The load steps: captions, texts and the file panel; opens filePath on the first load.
+    void load();
+    // The activation steps: the date colour; reopens the file and refreshes the panel.
+    void activate();
+    // Menu "Program Display Language": re-applies every text without reopening the file.
+    void switchLanguage(int language);
+
+    void newPortfolio();
+    void openPortfolio();
+    void closeCurrentPortfolio();
+    void exitProgram();
+    void showInfo();
+    void showHelpTopics();
+
+    // Brings the panel into the no-file or file-open state, as filePath says (no reopening).
+    void applyFileState();
+    void showNoFileState();
+    void showFileOpenState();
+
+    // Replaces the window a command button opens (empty: not available, the button stays disabled).
+    void setFunctionWindow(Function f, Opener open);
+    void setConversionTool(Opener open);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    enum class AnnotationState { Displaying, Armed, Editing };
+
+    void buildPanel();
+    void buildMenus();
+    void applyTexts();
+    void applyFunctionAvailability(bool fileOpen);
+    void runFunction(Function f);
+    void showUntilDate();
+    void clickAnnotationButton();
+    void saveAnnotation();
+    void cancelAnnotation(bool focusSummary);
+    void untilFocusOut();
+    void guarded(const std::function<void()>& step, const QString& errorPrefix = {});
+
+    AppState& m_s;
+    bool m_loaded = false;
+    bool m_fileOpenShown = false;
+    AnnotationState m_annotation = AnnotationState::Displaying;
+
+    QWidget* m_client = nullptr;
+    QLabel* m_anzeige[3] = {};
+    QLabel* m_lblPrgv = nullptr;
+    ClickableLabel* m_lbl0 = nullptr;
+    ClickableLabel* m_lbl1 = nullptr;
+    ClickableLabel* m_lbl2 = nullptr;
+    ClickableLabel* m_lbl2a = nullptr;
+    ClickableLabel* m_lbl2b = nullptr;
+    QLabel* m_lblfc = nullptr;
+    QLineEdit* m_txtfc = nullptr;
+    QPushButton* m_cmdfc = nullptr;
+    QLabel* m_lblPfV = nullptr;
+    QLabel* m_lblPfS = nullptr;
+    std::array<QPushButton*, FunctionCount> m_cmd = {};
+    std::array<QLabel*, FunctionCount> m_iconOff = {};
+    std::array<QLabel*, FunctionCount> m_iconOn = {};
+    std::array<Opener, FunctionCount> m_open;
+    Opener m_convert;
+    QLabel* m_lbletd = nullptr;
+    QLineEdit* m_txtetd = nullptr;
+
+    QMenu* m_mnuDt = nullptr;
+    QAction* m_mnuDN = nullptr;
+    QAction* m_mnuDO = nullptr;
+    QAction* m_mnuDS = nullptr;
+    QMenu* m_mnuEx = nullptr;
+    QAction* m_mnuAkEUR = nullptr;
+    QAction* m_mnuBe = nullptr;
+    QMenu* m_mnuOp = nullptr;
+    QMenu* m_mnuDL = nullptr;
+    std::array<QAction*, 2> m_mnuDLn = {};
+    QMenu* m_mnuHh = nullptr;
+    QAction* m_mnuH1 = nullptr;
+    QAction* m_mnuIn = nullptr;
+};
+
+} // namespace nuvex::gui

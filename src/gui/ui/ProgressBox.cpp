@@ -1,0 +1,34 @@
+#include "gui/ui/ProgressBox.h"
+
+#include <QPainter>
+
+namespace nuvex::gui {
+
+ProgressBox::ProgressBox(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ProgressBox::setFraction(double fraction)
+{
+    if (!(fraction >= 0.0 && fraction <= 1.0))
+        return;
+    m_fraction = fraction;
+    repaint();
+}
+
+void ProgressBox::clear()
+{
+    m_fraction = -1.0;
+    update();
+}
+
+void ProgressBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!render::paintProgress(p, rect(), m_fraction, style))
+        p.fillRect(rect(), style.background);
+}
+
+} // namespace nuvex::gui

@@ -1,0 +1,178 @@
+#include "gui/ui/QtDialogs.h"
+
+#include "gui/ui/ProgressBox.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdlib>
+
+namespace nuvex::gui {
+
+namespace {
+
+const QString ProgramTitle = QStringLiteral("Nuvex");
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton qtButton(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Retry: return QMessageBox::Retry;
+    }
+    return QMessageBox::NoButton;
+}
+
+} // namespace
+
+QString qtFileFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString desc = parts[i].trimmed();
+        const QString pattern = parts[i + 1].trimmed();
+        const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
+        if (desc.endsWith(shown))
+            desc = desc.left(desc.size() - shown.size()).trimmed();
+        QStringList patterns;
+        for (const QString& p : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << (p.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : p.trimmed());
+        out << desc + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+void QtDialogs::setProgressTarget(ProgressBox* box, QLabel* label)
+{
+    m_box = box;
+    m_label = label;
+}
+
+QWidget* QtDialogs::parentWindow() const
+{
+    if (m_parent && m_parent->isVisible())
+        return m_parent;
+    return QApplication::activeWindow();
+}
+
+void QtDialogs::message(const QString& text, Icon icon, const QString& caption)
+{
+    QMessageBox box(
+        qtIcon(icon), caption.isEmpty() ? ProgramTitle : caption, text, QMessageBox::Ok, parentWindow());
+    // A message is answered even while the hourglass is up.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    QApplication::restoreOverrideCursor();
+}
+
+Answer QtDialogs::ask(const QString& text, Buttons buttons, Icon icon, Answer preselected)
+{
+    QList<Answer> answers;
+    switch (buttons) {
+    case Buttons::Ok: answers = {Answer::Ok}; break;
+    case Buttons::OkCancel: answers = {Answer::Ok, Answer::Cancel}; break;
+    case Buttons::YesNo: answers = {Answer::Yes, Answer::No}; break;
+    case Buttons::RetryCancel: answers = {Answer::Retry, Answer::Cancel}; break;
+    }
+    QMessageBox::StandardButtons set;
+    for (Answer a : answers)
+        set |= qtButton(a);
+    QMessageBox box(qtIcon(icon), ProgramTitle, text, set, parentWindow());
+    box.setDefaultButton(qtButton(answers.contains(preselected) ? preselected : answers.first()));
+    // ESC and the close box choose the last button (Cancel or No), never a destructive one.
+    box.setEscapeButton(qtButton(answers.last()));
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int r = box.exec();
+    QApplication::restoreOverrideCursor();
+    for (Answer a : answers)
+        if (r == qtButton(a))
+            return a;
+    return answers.last();
+}
+
+void QtDialogs::beep()
+{
+    QApplication::beep();
+}
+
+void QtDialogs::setBusy(bool busy)
+{
+    if (busy) {
+        ++m_busy;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (m_busy > 0) {
+        --m_busy;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtDialogs::progress(double fraction, const QString& text)
+{
+    if (m_box)
+        m_box->setFraction(fraction);
+    if (m_label)
+        m_label->setText(text);
+    // Lets a Cancel click through; the run checks for it after this call.
+    QCoreApplication::processEvents();
+}
+
+QString QtDialogs::chooseFile(
+    FileChoice mode, const QString& title, const QString& filter, const QString& start)
+{
+    QFileDialog dlg(parentWindow(), title);
+    dlg.setNameFilter(qtFileFilter(filter));
+    if (mode == FileChoice::Save) {
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        // The caller refuses an existing file itself.
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        const QString first = filter.section(QLatin1Char('|'), 1, 1);
+        if (first.startsWith(QLatin1String("*.")) && first.indexOf(QLatin1Char('*'), 1) < 0)
+            dlg.setDefaultSuffix(first.mid(2));
+    } else {
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg.setOption(QFileDialog::ReadOnly);
+    }
+    if (!start.isEmpty()) {
+        const QFileInfo fi(start);
+        dlg.setDirectory(fi.absolutePath());
+        dlg.selectFile(fi.fileName());
+    }
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    QApplication::restoreOverrideCursor();
+    if (!ok || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().first();
+}
+
+void QtDialogs::endProgram()
+{
+    if (m_end) {
+        m_end();
+        return;
+    }
+    std::exit(1);
+}
+
+} // namespace nuvex::gui

@@ -1,0 +1,77 @@
+#include "gui/ui/WindowHelpers.h"
+
+#include "gui/ui/Twips.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+namespace nuvex::gui {
+
+QPointF placementTwips(double widthTwips, double heightTwips)
+{
+    return QPointF((9600.0 - widthTwips) / 2.0, (7200.0 - heightTwips) / 2.0);
+}
+
+void placeWindow(QWidget* w)
+{
+    if (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QSize outer = w->isVisible() ? w->frameGeometry().size() : w->size();
+    const QPointF at = placementTwips(
+        pxToTwips(outer.width(), w->logicalDpiX()), pxToTwips(outer.height(), w->logicalDpiY()));
+    const QScreen* screen = w->screen();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    w->move(origin + twipsPoint(w, at.x(), at.y()));
+}
+
+QFont shellFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8);
+    return f;
+}
+
+QString backgroundPath(const QString& dir)
+{
+    QString d = dir;
+    if (!d.endsWith(QLatin1Char('/')))
+        d += QLatin1Char('/');
+    return d + QStringLiteral("backgrnd.bmp");
+}
+
+bool showBackground(QLabel* image, const QString& dir)
+{
+    const QString path = backgroundPath(dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir);
+    if (!QFileInfo(path).isFile())
+        return false;
+    const QPixmap loaded(path);
+    if (loaded.isNull())
+        return false;
+    const QRect cut = QRect(QPoint(0, 0), image->size()).intersected(loaded.rect());
+    image->setPixmap(loaded.copy(cut));
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return true;
+}
+
+void setFieldColour(QWidget* w, const QColor& background)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, background);
+    w->setPalette(pal);
+}
+
+void setTextColour(QWidget* w, const QColor& text)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, text);
+    w->setPalette(pal);
+}
+
+} // namespace nuvex::gui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QString>
+
+class QFont;
+class QLabel;
+class QWidget;
+
+namespace nuvex::gui {
+
+// Where a window of the given outer size (twips) goes: centred on a 9600 x 7200-twip area
+// (640 x 480 pixels at 96 dpi) at the top left of the screen, whatever the screen size.
+QPointF placementTwips(double widthTwips, double heightTwips);
+// Moves the window there, unless it is minimised or maximised.
+void placeWindow(QWidget* w);
+
+// The optional background bitmap: "backgrnd.bmp" in dir (the program's directory by default).
+QString backgroundPath(const QString& dir);
+// Gives the image the background bitmap, cut from its top left corner to the image's size.
+// Without a readable file the image stays as designed; returns whether a bitmap was set.
+bool showBackground(QLabel* image, const QString& dir = {});
+
+// The font the window layouts are made for (8 point "Arial"; fontconfig finds a metric twin).
+QFont shellFont();
+
+// The colours of the shell.
+inline const QColor Yellow(255, 255, 0);
+inline const QColor White(255, 255, 255);
+inline const QColor Blue(0, 0, 255);
+inline const QColor Red(255, 0, 0);
+
+// Background (QPalette::Base) of an input field, and the text colour of a label or field.
+void setFieldColour(QWidget* w, const QColor& background);
+void setTextColour(QWidget* w, const QColor& text);
+
+} // namespace nuvex::gui

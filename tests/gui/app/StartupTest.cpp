@@ -1,0 +1,156 @@
+#include "ShellFixture.h"
+
+#include "gui/app/Startup.h"
+
+#include <QSettings>
+
+using namespace nuvex;
+using namespace nuvex::test;
+
+namespace {
+
+class Startup : public ShellFixture {
+public:
+    void start(const QString& file, int lang = -1)
+    {
+        gui::StartOptions o;
+        o.portfolioPath = file;
+        o.language = lang;
+        o.titleMilliseconds = 0;
+        state.analysis.from = QDate(2000, 1, 1);
+        state.analysis.until = QDate(2000, 1, 1);
+        window = gui::startNuvex(state, o);
+        QApplication::processEvents();
+    }
+    static void storeRaw(const QVariant& v)
+    {
+        QSettings(QStringLiteral("Nuvex"), QStringLiteral("Nuvex"))
+            .setValue(QStringLiteral("startupLanguage"), v);
+    }
+    static bool titleWindowOpen()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmTitel") && w->isVisible())
+                return true;
+        return false;
+    }
+};
+
+TEST_F(Startup, WithoutPathShowsTheNoFileState)
+{
+    start({});
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_FALSE(titleWindowOpen());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Nuvex - "));
+    EXPECT_EQ(label("lbl1")->text(), QStringLiteral(" --- NONE ---"));
+    EXPECT_FALSE(button("cmdAUe")->isEnabled());
+    EXPECT_EQ(state.formats.currencySymbol(), QStringLiteral("$"));
+    EXPECT_EQ(state.analysis.from, earliestDate());
+    EXPECT_EQ(state.analysis.until, QDate(2026, 12, 13));
+    EXPECT_EQ(edit("txtetd")->text(), QStringLiteral("12/13/2026"));
+    EXPECT_EQ(textColour(edit("txtetd")), gui::Blue);
+    EXPECT_EQ(dialogs.busyDepth, 0);
+}
+
+TEST_F(Startup, WithPathOpensThePortfolio)
+{
+    const QString file = makePortfolio(QStringLiteral("start.nvx"), "Shares of friends");
+    start(file);
+    EXPECT_EQ(state.portfolio.filePath, file);
+    EXPECT_TRUE(state.file.isOpen());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Nuvex - ") + file);
+    EXPECT_EQ(label("lbl1")->text(), file);
+    EXPECT_EQ(edit("txtfc")->text(), QStringLiteral("Shares of friends"));
+    EXPECT_TRUE(edit("txtfc")->isEnabled());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(Startup, MissingPortfolioIsReportedAndNothingIsOpen)
+{
+    const QString file = path(QStringLiteral("gone.nvx"));
+    start(file);
+    EXPECT_EQ(dialogs.texts(), QStringList {file + QStringLiteral("\nnot found !")});
+    EXPECT_TRUE(state.portfolio.filePath.isEmpty());
+    EXPECT_EQ(label("lbl1")->text(), QStringLiteral(" --- NONE ---"));
+}
+
+TEST_F(Startup, StoredLanguageChoosesTheTexts)
+{
+    const struct {
+        const char* name;
+        QVariant stored;
+        int language;
+        const char* none;
+    } rows[] = {
+        {"nothing stored, system not German", QVariant(), 0, " --- NONE ---"},
+        {"German", QVariant(1), 1, " --- KEINE ---"},
+        {"English", QVariant(0), 0, " --- NONE ---"},
+        {"unknown number", QVariant(5), 0, " --- NONE ---"},
+        {"not a number", QVariant(QStringLiteral("de")), 0, " --- NONE ---"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QSettings(QStringLiteral("Nuvex"), QStringLiteral("Nuvex")).clear();
+        if (r.stored.isValid())
+            storeRaw(r.stored);
+        setLanguage(1 - r.language); // start-up sets the language whatever ran before
+        start({});
+        EXPECT_EQ(language(), r.language);
+        EXPECT_EQ(label("lbl1")->text(), QString::fromLatin1(r.none));
+        EXPECT_EQ(action("mnuDLn1")->isChecked(), r.language == 1);
+        EXPECT_EQ(action("mnuDLn0")->isChecked(), r.language == 0);
+        window.reset();
+    }
+}
+
+TEST_F(Startup, LanguageOptionIsKeptForLaterStartsButTheMenuSwitchIsNot)
+{
+    start({}, 1);
+    EXPECT_EQ(language(), 1);
+    EXPECT_EQ(gui::storedStartupLanguage(), 1);
+
+    action("mnuDLn0")->trigger();
+    EXPECT_EQ(language(), 0);
+    EXPECT_EQ(gui::storedStartupLanguage(), 1);
+    window.reset();
+
+    start({});
+    EXPECT_EQ(language(), 1);
+}
+
+TEST(CommandLine, Arguments)
+{
+    const struct {
+        const char* name;
+        QStringList args;
+        bool ok;
+        const char* path;
+        int language;
+    } rows[] = {
+        {"none", {}, true, "", -1},
+        {"path", {QStringLiteral("my folio.nvx")}, true, "my folio.nvx", -1},
+        {"language and path", {QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("a.nvx")}, true,
+            "a.nvx", 1},
+        {"path and language", {QStringLiteral("a.nvx"), QStringLiteral("--lang"), QStringLiteral("en")}, true,
+            "a.nvx", 0},
+        {"path after --", {QStringLiteral("--"), QStringLiteral("--lang")}, true, "--lang", -1},
+        {"unknown language", {QStringLiteral("--lang"), QStringLiteral("fr")}, false, "", -1},
+        {"language missing", {QStringLiteral("--lang")}, false, "", -1},
+        {"unknown option", {QStringLiteral("--colour")}, false, "", -1},
+        {"two portfolios", {QStringLiteral("a.nvx"), QStringLiteral("b.nvx")}, false, "", -1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QString error;
+        const auto o = gui::parseCommandLine(r.args, &error);
+        ASSERT_EQ(o.has_value(), r.ok) << error.toStdString();
+        if (!o) {
+            EXPECT_FALSE(error.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(o->portfolioPath, QString::fromLatin1(r.path));
+        EXPECT_EQ(o->language, r.language);
+    }
+}
+
+} // namespace

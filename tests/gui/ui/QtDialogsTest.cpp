@@ -1,0 +1,222 @@
+#include "gui/ui/QtDialogs.h"
+#include "gui/ui/ProgressBox.h"
+#include "gui/ui/Twips.h"
+#include "gui/ui/WindowHelpers.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace nuvex;
+using namespace nuvex::gui;
+
+namespace {
+
+TEST(FileFilter, PipeListBecomesQtNameFilters)
+{
+    const struct {
+        const char* name;
+        const char* pipes;
+        const char* qt;
+    } rows[] = {
+        {"portfolio", "Portfolio Files (*.nvx)|*.nvx|All Files (*.*)|*.*",
+            "Portfolio Files (*.nvx);;All Files (*)"},
+        {"German descriptions", "Portfolio-Dateien (*.nvx)|*.nvx|Alle Dateien (*.*)|*.*",
+            "Portfolio-Dateien (*.nvx);;Alle Dateien (*)"},
+        {"several patterns, no pattern in the description", "Text sources|*.txt;*.asc;*.csv",
+            "Text sources (*.txt *.asc *.csv)"},
+        {"dangling description ignored", "Text (*.txt)|*.txt|Half", "Text (*.txt)"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(qtFileFilter(QString::fromUtf8(r.pipes)), QString::fromUtf8(r.qt)) << r.name;
+}
+
+TEST(Twips, ConvertAtTheLogicalDpi)
+{
+    const struct {
+        double twips;
+        double dpi;
+        int px;
+    } rows[] = {{15, 96, 1}, {8676, 96, 578}, {1440, 144, 144}, {375, 120, 31}, {-50, 96, -3}};
+    for (const auto& r : rows)
+        EXPECT_EQ(twipsToPx(r.twips, r.dpi), r.px) << r.twips << " twips at " << r.dpi;
+}
+
+TEST(PlaceWindow, CentredOnTheClassicScreenArea)
+{
+    const struct {
+        double w, h;
+        QPointF at;
+    } rows[] = {
+        {9600, 7200, {0, 0}},
+        {8796, 7032, {402, 84}},
+        // Taller than the area: the top goes slightly above the screen.
+        {8796, 7300, {402, -50}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(placementTwips(r.w, r.h), r.at) << r.w << " x " << r.h;
+
+    QWidget w;
+    w.resize(twipsX(&w, 4800), twipsY(&w, 3600));
+    placeWindow(&w);
+    const QPoint origin = w.screen()->geometry().topLeft();
+    EXPECT_EQ(w.pos() - origin, twipsPoint(&w, 2400, 1800));
+
+    for (Qt::WindowState st : {Qt::WindowMaximized, Qt::WindowMinimized}) {
+        w.move(7, 7);
+        w.setWindowState(st);
+        placeWindow(&w);
+        EXPECT_EQ(w.pos(), QPoint(7, 7)) << st;
+    }
+}
+
+TEST(Background, OptionalBitmapCutToTheImage)
+{
+    QTemporaryDir dir;
+    QLabel image;
+    image.resize(40, 30);
+    EXPECT_FALSE(showBackground(&image, dir.path()));
+    EXPECT_TRUE(image.pixmap().isNull());
+
+    const struct {
+        const char* name;
+        QSize bitmap;
+        QSize shown;
+    } rows[] = {
+        {"larger bitmap is cut", QSize(100, 80), QSize(40, 30)},
+        {"smaller bitmap as it is", QSize(10, 12), QSize(10, 12)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QImage bmp(r.bitmap, QImage::Format_RGB32);
+        bmp.fill(QColor(200, 10, 10));
+        bmp.setPixelColor(0, 0, QColor(0, 0, 255));
+        ASSERT_TRUE(bmp.save(backgroundPath(dir.path()), "BMP"));
+        ASSERT_TRUE(showBackground(&image, dir.path() + QLatin1Char('/')));
+        const QImage shown = image.pixmap().toImage();
+        EXPECT_EQ(shown.size(), r.shown);
+        EXPECT_EQ(shown.pixelColor(0, 0), QColor(0, 0, 255));
+        EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() - 1), QColor(200, 10, 10));
+    }
+
+    // A file that is no bitmap leaves the image as designed.
+    QFile broken(backgroundPath(dir.path()));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not a bitmap");
+    broken.close();
+    QLabel fresh;
+    fresh.resize(40, 30);
+    EXPECT_FALSE(showBackground(&fresh, dir.path()));
+    EXPECT_TRUE(fresh.pixmap().isNull());
+}
+
+// Answers the next message box from inside its event loop.
+struct BoxSeen {
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString defaultButton;
+};
+
+void answerNextBox(BoxSeen& seen, int key)
+{
+    QTimer::singleShot(0, [&seen, key] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen.caption = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        if (auto* d = box->defaultButton())
+            seen.defaultButton = d->text();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+    });
+}
+
+TEST(QtDialogsBoxes, AskUsesTheButtonSetWithThePreselectedDefault)
+{
+    const struct {
+        const char* name;
+        Buttons buttons;
+        Answer preselected;
+        int key;
+        Answer expected;
+        QString defaultButton;
+    } rows[] = {
+        {"Enter takes the preselected No", Buttons::YesNo, Answer::No, Qt::Key_Return, Answer::No,
+            QStringLiteral("&No")},
+        {"Enter takes the preselected Yes", Buttons::YesNo, Answer::Yes, Qt::Key_Return, Answer::Yes,
+            QStringLiteral("&Yes")},
+        {"ESC answers No", Buttons::YesNo, Answer::Yes, Qt::Key_Escape, Answer::No, QStringLiteral("&Yes")},
+        {"ESC cancels", Buttons::OkCancel, Answer::Ok, Qt::Key_Escape, Answer::Cancel, QStringLiteral("OK")},
+        {"Retry preselected", Buttons::RetryCancel, Answer::Retry, Qt::Key_Return, Answer::Retry,
+            QStringLiteral("Retry")},
+    };
+    QtDialogs d;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        BoxSeen seen;
+        answerNextBox(seen, r.key);
+        EXPECT_EQ(
+            d.ask(QStringLiteral("Shorten portfolio file now ?"), r.buttons, Icon::Question, r.preselected),
+            r.expected);
+        EXPECT_EQ(seen.caption, QStringLiteral("Nuvex"));
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.text, QStringLiteral("Shorten portfolio file now ?"));
+        EXPECT_EQ(
+            seen.defaultButton.remove(QLatin1Char('&')), QString(r.defaultButton).remove(QLatin1Char('&')));
+    }
+}
+
+TEST(QtDialogsBoxes, MessageCaptionAndIcon)
+{
+    QtDialogs d;
+    const struct {
+        Icon icon;
+        QMessageBox::Icon qt;
+    } rows[] = {{Icon::Exclamation, QMessageBox::Warning}, {Icon::Information, QMessageBox::Information},
+        {Icon::Critical, QMessageBox::Critical}};
+    for (const auto& r : rows) {
+        BoxSeen seen;
+        answerNextBox(seen, Qt::Key_Return);
+        d.message(QStringLiteral("not found !"), r.icon);
+        EXPECT_EQ(seen.caption, QStringLiteral("Nuvex"));
+        EXPECT_EQ(seen.icon, r.qt);
+    }
+    BoxSeen seen;
+    answerNextBox(seen, Qt::Key_Return);
+    d.message(QStringLiteral("x"), Icon::Information, QStringLiteral("Nuvex-Info"));
+    EXPECT_EQ(seen.caption, QStringLiteral("Nuvex-Info"));
+}
+
+TEST(QtDialogsProgress, PaintsIntoTheTargetAndKeepsTheBusyPointerBalanced)
+{
+    QtDialogs d;
+    ProgressBox box;
+    box.resize(100, 20);
+    QLabel text;
+    d.progress(0.5, QStringLiteral("no target yet"));
+    d.setProgressTarget(&box, &text);
+    d.progress(0.25, QStringLiteral("Card 1"));
+    EXPECT_EQ(box.fraction(), 0.25);
+    EXPECT_EQ(text.text(), QStringLiteral("Card 1"));
+    d.progress(2.0, QStringLiteral("Card 2"));
+    EXPECT_EQ(box.fraction(), 0.25);
+
+    d.setBusy(true);
+    d.setBusy(true);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    d.setBusy(false);
+    d.setBusy(false);
+    d.setBusy(false); // one too many must not pop a pointer set elsewhere
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Saves pictures of the shell's windows (both languages, with and without a portfolio) into
+# build/screenshots/, drawn on a virtual display. Usage: tools/screenshots.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+nuvex="$build/src/app/nuvex"
+demo="$build/examples/demo.nvx"
+out=build/screenshots
+[ -x "$nuvex" ] || { echo "build nuvex first (tools/build.sh)" >&2; exit 1; }
+mkdir -p "$out"
+# A private settings folder: the runs below must not change the user's start-up language.
+config=$(mktemp -d)
+trap 'rm -rf "$config"' EXIT
+for lang in en de; do
+  XDG_CONFIG_HOME="$config" xvfb-run -a -s "-screen 0 1024x768x24" \
+    "$nuvex" --lang "$lang" --screenshot "$out"
+  if [ -f "$demo" ]; then
+    XDG_CONFIG_HOME="$config" xvfb-run -a -s "-screen 0 1024x768x24" \
+      "$nuvex" --lang "$lang" --screenshot "$out" "$demo"
+  fi
+done
+ls "$out"
