@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -210,18 +212,30 @@ std::optional<Quote> QuotesTable::lookup(const QString& title26) const
     return lookupBytes(key);
 }
 
+namespace {
+QuotesCache::Stamp stampOf(const QString& path)
+{
+    QuotesCache::Stamp st;
+    struct stat sb {};
+    if (::stat(QFile::encodeName(path).constData(), &sb) != 0)
+        return st;
+    st.exists = true;
+    st.device = quint64(sb.st_dev);
+    st.inode = quint64(sb.st_ino);
+    st.size = qint64(sb.st_size);
+    st.modifiedNs = qint64(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec;
+    st.changedNs = qint64(sb.st_ctim.tv_sec) * 1000000000 + sb.st_ctim.tv_nsec;
+    return st;
+}
+} // namespace
+
 const QuotesTable& QuotesCache::table(const QString& path)
 {
-    const QFileInfo info(path);
-    const bool exists = info.exists();
-    const qint64 size = exists ? info.size() : -1;
-    const QDateTime modified = exists ? info.lastModified() : QDateTime();
-    if (path != m_path || exists != m_existed || size != m_size || modified != m_modified) {
+    const Stamp stamp = stampOf(path);
+    if (path != m_path || !(stamp == m_stamp)) {
         m_table = QuotesTable::read(path);
         m_path = path;
-        m_existed = exists;
-        m_size = size;
-        m_modified = modified;
+        m_stamp = stamp;
     }
     return m_table;
 }

@@ -75,11 +75,18 @@ public:
     const QuotesTable& table(const QString& path);
     void clear() { m_path.clear(); }
 
+    // What identifies one version of the file: a rewrite in place changes the change time, a
+    // replacement by rename the inode.
+    struct Stamp {
+        bool exists = false;
+        quint64 device = 0, inode = 0;
+        qint64 size = -1, modifiedNs = 0, changedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
 private:
     QString m_path;
-    qint64 m_size = -1;
-    QDateTime m_modified;
-    bool m_existed = false;
+    Stamp m_stamp;
     QuotesTable m_table;
 };
 

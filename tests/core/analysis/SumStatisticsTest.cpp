@@ -125,8 +125,6 @@ TEST_F(SumStatisticsRun, TodaysValueFromTheQuotesFile)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QFile::remove(quotesPath);
-        // Rows follow each other within the time stamp's resolution.
-        state.quotes.clear();
         if (row.quotes)
             writeQuotes(*row.quotes);
         const SumStatistics st = pv4(state);

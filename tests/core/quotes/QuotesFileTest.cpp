@@ -187,6 +187,10 @@ TEST_F(QuotesTableTest, LookupFollowsTheOpenPortfolioAndChangesOfItsFile)
     writeBytes(file, quotesLine("Nordwerk AG", "      145.3", "          2") + "\r\n");
     EXPECT_EQ(lookupQuote(state, title)->todaysQuote(), 290.6);
 
+    // Rewritten in place at once with the same size: still read again.
+    writeBytes(file, quotesLine("Nordwerk AG", "      145.4", "          2") + "\r\n");
+    EXPECT_EQ(lookupQuote(state, title)->todaysQuote(), 290.8);
+
     QFile::remove(file);
     EXPECT_FALSE(lookupQuote(state, title));
 }

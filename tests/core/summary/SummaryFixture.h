@@ -65,8 +65,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
         f.close();
-        // A rewrite within the same clock tick must not be mistaken for the file read before.
-        state.quotes.clear();
     }
 
     static void setModified(const QString& file, const QDateTime& when)
