@@ -59,14 +59,21 @@ int cmdSummary(Context& c, const CommandArgs& a)
     if (list.failed)
         return 1;
 
-    const QString crlf = QStringLiteral("\r\n");
-    QString out = summaryClipboardText(list) + crlf;
+    // The clipboard text line by line, written in pieces so a big list is never held twice.
+    const QString eol = a.has("--crlf") ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QString out = list.infoLine + eol + list.headerLine + eol + eol;
+    for (const SummaryRow& r : list.rows) {
+        out += r.text + eol;
+        if (out.size() > 1 << 16) {
+            writeOut(out);
+            out.clear();
+        }
+    }
+    out += eol + summaryTotalsLine(list) + eol;
     if (a.has("--info"))
-        out += summaryFileInfo(c.s, list, list.selectedRow) + crlf;
+        out += summaryFileInfo(c.s, list, list.selectedRow) + eol;
     if (a.has("--quotes-date"))
-        out += quotesFileNote(c.s).mid(2) + crlf; // without the leading ", "
-    if (!a.has("--crlf"))
-        out.replace(crlf, QStringLiteral("\n"));
+        out += quotesFileNote(c.s).mid(2) + eol; // without the leading ", "
     writeOut(out);
     return 0;
 }

@@ -481,11 +481,22 @@ QString summaryFileInfo(AppState& s, const SummaryList& list, int selectedRow)
 QString summaryClipboardText(const SummaryList& list)
 {
     const QString crlf = QStringLiteral("\r\n");
-    QString t = list.infoLine + crlf + list.headerLine + crlf + crlf;
+    qsizetype size = list.infoLine.size() + list.headerLine.size() + 8 + 2 * FlexiFieldWidth
+        + list.totals[0].size();
+    for (const SummaryRow& r : list.rows)
+        size += r.text.size() + 2;
+    QString t;
+    t.reserve(size);
+    t += list.infoLine + crlf + list.headerLine + crlf + crlf;
     for (const SummaryRow& r : list.rows)
         t += r.text + crlf;
-    t += crlf + list.totals[0] + list.totals[1].right(FlexiFieldWidth);
+    t += crlf + summaryTotalsLine(list);
     return t;
+}
+
+QString summaryTotalsLine(const SummaryList& list)
+{
+    return list.totals[0] + list.totals[1].right(FlexiFieldWidth);
 }
 
 std::optional<QString> summaryPrintTotals(const SummaryList& list)

@@ -101,6 +101,8 @@ int normaliseSortColumn(const QString& text, bool twoColumns, const Formats& for
 // row's card to tell its continuation segments.
 QString summaryFileInfo(AppState& s, const SummaryList& list, int selectedRow);
 
+// The last line of the clipboard text: both totals under their columns.
+QString summaryTotalsLine(const SummaryList& list);
 // The text "Clipboard Copy" puts on the clipboard (CR LF line ends, no final line break).
 QString summaryClipboardText(const SummaryList& list);
 // The totals line of the print-out, if there is one.
