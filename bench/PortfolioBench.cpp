@@ -1,6 +1,13 @@
 // Large-portfolio figures: walking and reading every card against reading the bytes, and saving
 // a card into a file of 10,000 cards.
 #include "core/AppState.h"
+#include "core/analysis/AnalysisDefinition.h"
+#include "core/analysis/SumStatistics.h"
+#include "core/analysis/TimeDevelopment.h"
+#include "core/analysis/TopTen.h"
+#include "core/format/Cp1252.h"
+#include "core/quotes/QuotesFile.h"
+#include "core/summary/Summary.h"
 #include "core/card/CardMath.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileOps.h"
@@ -265,6 +272,77 @@ void BM_SaveGrownCard(benchmark::State& state)
 
 } // namespace
 
+// The reports: a quotes file with a line for every card still held, beside the big file.
+const QString& bigFileWithQuotes()
+{
+    static const QString path = [] {
+        Session x(bigFile());
+        QByteArray text = "***quotes\r\n|-CARD-TITLE-\r\n";
+        int k = 0;
+        walkCards(x.s, [&] {
+            readCard(x.s);
+            computeTotals(x.s);
+            if (x.s.card.sharesTotal != 0)
+                text += cp1252::encode(x.s.card.cardTitle.leftJustified(26, QLatin1Char(' '), true))
+                    + QByteArray::number(20 + (k++ % 300) + 0.25, 'f', 2).rightJustified(11) + "\r\n";
+        });
+        QFile f(quotesFileName(bigFile()));
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+        return bigFile();
+    }();
+    return path;
+}
+
+// Summary with today's value and value difference in percent: heads and quotes only.
+void BM_SummaryQuoteColumns(benchmark::State& state)
+{
+    Session x(bigFileWithQuotes());
+    x.s.summary.flexiChoice = {5, 7};
+    x.s.summary.listFontSize = SummarySettings::TwoColumnSize;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pv1(x.s).rows.size());
+    state.SetItemsProcessed(state.iterations() * Cards);
+}
+
+// Summary with the last purchase date: every card read.
+void BM_SummaryLastPurchase(benchmark::State& state)
+{
+    Session x(bigFileWithQuotes());
+    x.s.summary.flexiChoice = {1, 0};
+    x.s.summary.listFontSize = SummarySettings::OneColumnSize;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pv1(x.s).rows.size());
+    state.SetItemsProcessed(state.iterations() * Cards);
+}
+
+void BM_SumStatistics(benchmark::State& state)
+{
+    Session x(bigFileWithQuotes());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pv4(x.s).incompleteCount);
+    state.SetItemsProcessed(state.iterations() * Cards);
+}
+
+void BM_TopTenDividends(benchmark::State& state)
+{
+    Session x(bigFileWithQuotes());
+    applyPredefinedAnalysis(x.s.analysis, predefinedAnalyses(false)[0]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(topten(x.s).restCount);
+    state.SetItemsProcessed(state.iterations() * Cards);
+}
+
+// Thirteen walks, one per sample date.
+void BM_TimeDevelopment(benchmark::State& state)
+{
+    Session x(bigFileWithQuotes());
+    x.s.analysis.mask = 0xA7F;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tdev(x.s).yield);
+    state.SetItemsProcessed(state.iterations() * Cards);
+}
+
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WalkReadCardComputeTotals)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WalkHeadsOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -276,6 +354,11 @@ BENCHMARK(BM_SequentialRead)
     ->MinTime(2.0);
 BENCHMARK(BM_SaveNewCard)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_SaveGrownCard)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_SummaryQuoteColumns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SummaryLastPurchase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SumStatistics)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TopTenDividends)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TimeDevelopment)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace nuvex::bench
 
