@@ -6,10 +6,14 @@
 #include "gui/app/frmPrgV.h"
 #include "gui/app/frmSpAb.h"
 #include "gui/app/frmTitel.h"
+#include "gui/help/Help.h"
+#include "gui/help/frmH.h"
+#include "gui/help/frmHC.h"
 #include "gui/ui/QtDialogs.h"
 #include "gui/ui/WindowHelpers.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -175,6 +179,18 @@ int runNuvex(int argc, char** argv)
         QCoreApplication::processEvents();
         save(query, dir, QStringLiteral("savequery-") + lang);
         query->close();
+        // Help on the quotes topic: the contents, then the topic itself.
+        showHelp(s, QStringLiteral("4"), main.get());
+        QCoreApplication::processEvents();
+        if (frmHC* contents = frmHC::instance()) {
+            save(contents, dir, QStringLiteral("help-contents-") + lang);
+            contents->cmdO()->click();
+            QCoreApplication::processEvents();
+        }
+        if (frmH* topic = frmH::instance()) {
+            save(topic, dir, QStringLiteral("help-topic-") + lang);
+            topic->close();
+        }
         s.file.close();
         return 0;
     }
