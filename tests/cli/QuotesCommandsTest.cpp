@@ -74,8 +74,8 @@ TEST_F(QuotesCommand, ImportOptionsBecomeTheImportSettings)
             {QStringLiteral("--decimal"), QStringLiteral(","), QStringLiteral("--after=1"),
                 QStringLiteral("--exact"), QStringLiteral("4-1")},
             "beta                             -.--           --NOT FOUND-- : <beta>\r\n"
-            "Nordwerk AG                      45.3            1 Occurrence(s) of <Nord>\r\n"
-            "Zeta Bank                        80.1            1 Occurrence(s) of <Zeta>\r\n"},
+            "Nordwerk AG                      45.3            1 Occurrence(s) of <nord>\r\n"
+            "Zeta Bank                        80.1            1 Occurrence(s) of <zeta>\r\n"},
         // Positions 20-25 are blank in these titles: every set matches, the last one gives the quote,
         // read with "." as decimal sign, so the commas split "-0,5".
         {"defaults", {},
@@ -94,8 +94,8 @@ TEST_F(QuotesCommand, ImportOptionsBecomeTheImportSettings)
             {QStringLiteral("--lines"), QStringLiteral("2"), QStringLiteral("--exact"),
                 QStringLiteral("1-4")},
             "beta                             -.--           --NOT FOUND-- : <beta>\r\n"
-            "Nordwerk AG                         2            1 Occurrence(s) of <Nord>\r\n"
-            "Zeta Bank                           5            1 Occurrence(s) of <Zeta>\r\n"},
+            "Nordwerk AG                         2            1 Occurrence(s) of <nord>\r\n"
+            "Zeta Bank                           5            1 Occurrence(s) of <zeta>\r\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -197,9 +197,10 @@ MatchResult exactMatch(const QList<SourceSet>& sets, const QString& title, const
         ++count;
         r.price = quoteFromRight(set.text, settings.decimalSign, settings.trailing());
         r.remark = QLatin1Char(' ') + QString::number(count) + (count >= 2 ? QStringLiteral("!!") : QString())
-            + tx(" Occurrence(s) of <") + key + QLatin1Char('>');
+            + tx(" Occurrence(s) of <") + lowerKey + QLatin1Char('>');
+        // Key and set text are compared lower-cased, and shown as compared.
         if (settings.debug)
-            r.remark += QStringLiteral(" : ") + set.text.left(30) + QStringLiteral(" ...");
+            r.remark += QStringLiteral(" : ") + set.lower.left(30) + QStringLiteral(" ...");
     }
     return r;
 }

@@ -189,12 +189,13 @@ TEST_F(QuotesImport, ExactMatchCountsOccurrencesAndTakesTheLastQuote)
         {"missing", titleWithKey("Gone", "55555"), exact(20, 24), 0, "--NOT FOUND-- : <55555>"},
         {"case does not count", titleWithKey("Stern", "ab777"), exact(20, 24), 5,
             " 1 Occurrence(s) of <ab777>"},
-        {"key trimmed", QStringLiteral("Stern  AB777"), exact(6, 15), 5, " 1 Occurrence(s) of <AB777>"},
+        {"key trimmed, shown as compared", QStringLiteral("Stern  AB777"), exact(6, 15), 5,
+            " 1 Occurrence(s) of <ab777>"},
         {"blank key is everywhere", QStringLiteral("Bank"), exact(20, 25), 5, " 4!! Occurrence(s) of <>"},
         {"debug text of the last match", titleWithKey("Bank", "99999"), exact(20, 24, true), 80.1f,
-            " 1 Occurrence(s) of <99999> : Bank 99999 80.10   ..."},
+            " 1 Occurrence(s) of <99999> : bank 99999 80.10   ..."},
         {"debug cut at 30 characters", nordwerk, exact(20, 24, true), 1.0f,
-            " 2!! Occurrence(s) of <12345> : nordwerk ag 12345 46.10 +1.0 X ..."},
+            " 2!! Occurrence(s) of <12345> : nordwerk ag 12345 46.10 +1.0 x ..."},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

@@ -232,8 +232,8 @@ TEST_F(QuotesRun, ImportWritesQuotesAndRemarks)
         "FORMAT (26+11[+11] columns) see below.  Date: 12/13/2026\r\n"
         "|-CARD-TITLE-------------||-PRICE---|[-EXCHG-R-][-IMPORT-MATCH-QUALITY--\r\n"
         "beta                             -.--           --NOT FOUND-- : <beta>\r\n"
-        "Nordwerk AG                      45.3            1 Occurrence(s) of <Nord>\r\n"
-        "Zeta Bank                        80.1            1 Occurrence(s) of <Zeta>\r\n");
+        "Nordwerk AG                      45.3            1 Occurrence(s) of <nord>\r\n"
+        "Zeta Bank                        80.1            1 Occurrence(s) of <zeta>\r\n");
     EXPECT_EQ(lookupQuote(state, QStringLiteral("Zeta Bank"))->price, 80.1);
 }
 
@@ -426,7 +426,7 @@ TEST_F(GermanQuotesRun, GermanHeaderRegionalDateAndLocaleOrder)
     EXPECT_TRUE(
         text.contains("\r\nalpha                            -.--           --NICHT GEFUNDEN-- : <alph>\r\n"));
     EXPECT_TRUE(
-        text.contains("\r\nZeta                             12.5            1 Vorkommen von <Zeta>\r\n"));
+        text.contains("\r\nZeta                             12.5            1 Vorkommen von <zeta>\r\n"));
 }
 
 TEST_F(GermanQuotesRun, WindowTextsInGerman)
