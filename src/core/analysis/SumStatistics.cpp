@@ -1,6 +1,7 @@
 #include "core/analysis/SumStatistics.h"
 
 #include "core/AppState.h"
+#include "core/analysis/DecimalValue.h"
 #include "core/card/CardMath.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/NuvexError.h"
@@ -106,22 +107,23 @@ SumStatistics pv4(AppState& s, const std::function<void(const SumStatistics&)>& 
                 computeTotals(s);
                 const CurrentCard& c = s.card;
                 if (c.sharesTotal != 0) {
+                    const double shares = decimalValue(c.sharesTotal, 4);
                     double value = 0;
                     if (const auto q
                         = quotes.lookup(c.cardTitle.leftJustified(TitleLength, QLatin1Char(' '), true)))
-                        value = todaysValue(s.formats, c.sharesTotal, q->price, q->factor);
+                        value = todaysValue(s.formats, shares, q->price, q->factor);
                     if (value == 0)
                         ++st.missingCount;
-                    st.sharesSum += c.sharesTotal;
-                    st.carryOverSum += c.carryOverTotal;
-                    st.purchasesSum += c.purchasesTotal;
-                    st.salesSum += c.salesTotal;
-                    st.divFeeSum += c.divFeeTotal;
+                    st.sharesSum += shares;
+                    st.carryOverSum += decimalValue(c.carryOverTotal, 2);
+                    st.purchasesSum += decimalValue(c.purchasesTotal, 2);
+                    st.salesSum += decimalValue(c.salesTotal, 2);
+                    st.divFeeSum += decimalValue(c.divFeeTotal, 2);
                     st.investmentTotal = st.carryOverSum + st.purchasesSum + st.salesSum + st.divFeeSum;
                     ++st.incompleteCount;
                     st.totalValue += value;
                 } else {
-                    st.completeBalanceSum += c.cardBalance;
+                    st.completeBalanceSum += decimalValue(c.cardBalance, 2);
                     ++st.completeCount;
                 }
                 st.anyCard = true;

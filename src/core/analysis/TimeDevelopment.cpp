@@ -191,6 +191,9 @@ TdevResult tdev(AppState& s)
             if (s.portfolio.isOpen()) {
                 const QDate to = r.dates[std::size_t(k)];
                 const double lesatz = std::max(1, s.portfolio.lesatz);
+                // Only a stop during this walk counts: a -1 left from an earlier run must not end a
+                // run over a file without cards.
+                bool stopped = false;
                 walkCards(s, [&] {
                     {
                         BusyPointer busy(*s.dialogs);
@@ -200,8 +203,9 @@ TdevResult tdev(AppState& s)
                     }
                     const double fraction = (double(s.card.cardStart) / lesatz + k) / TdevSampleCount;
                     s.dialogs->progress(fraction, f.wholePercent(fraction));
+                    stopped = s.card.cardStart == -1;
                 });
-                if (s.card.cardStart == -1) {
+                if (stopped) {
                     r.status = TdevResult::Status::Cancelled;
                     return r;
                 }

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/analysis/AnalysisDefinition.h"
+#include "core/analysis/DecimalValue.h"
 #include "core/card/CardMath.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/NuvexError.h"
@@ -27,19 +28,18 @@ double contribution(const AppState& s, std::uint16_t mask)
 {
     const CurrentCard& c = s.card;
     double sum = 0;
-    if (mask & AnalysisBit::PosCarryOver)
-        sum += c.posCarryOver;
-    if (mask & AnalysisBit::NegCarryOver)
-        sum += c.negCarryOver;
-    if (mask & AnalysisBit::Purchases)
-        sum += c.purchasesTotal;
-    if (mask & AnalysisBit::Sales)
-        sum += c.salesTotal;
-    if (mask & AnalysisBit::Dividends)
-        sum += c.dividendsTotal;
-    if (mask & AnalysisBit::Fees)
-        sum += c.feesTotal;
-    return sum;
+    const auto add = [&](std::uint16_t bit, float figure) {
+        if (mask & bit)
+            sum += decimalValue(figure, 2);
+    };
+    add(AnalysisBit::PosCarryOver, c.posCarryOver);
+    add(AnalysisBit::NegCarryOver, c.negCarryOver);
+    add(AnalysisBit::Purchases, c.purchasesTotal);
+    add(AnalysisBit::Sales, c.salesTotal);
+    add(AnalysisBit::Dividends, c.dividendsTotal);
+    add(AnalysisBit::Fees, c.feesTotal);
+    // In cents again, so that figures that cancel give exactly 0 and equal results compare equal.
+    return roundedDecimal(sum, 2);
 }
 
 void rankContribution(TopTenResult& r, double c, const QString& title)

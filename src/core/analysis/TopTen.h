@@ -41,7 +41,7 @@ struct TopTenResult {
 };
 
 // The contribution of the current card (its totals computed) under a mask: the sum of the figures
-// whose bits are set.
+// whose bits are set, in cents.
 double contribution(const AppState& s, std::uint16_t mask);
 
 // Ranks one contribution into the table (an analysed card; for others the caller skips this).

@@ -98,6 +98,39 @@ TEST_F(SumStatisticsRun, LinesAfterTheUntilDateAreLeftOut)
     EXPECT_EQ(sumStatisticsTexts(state, st).until, QStringLiteral("6/1/2027"));
 }
 
+// Amounts in cents and fractional share counts add up as typed, not with the noise of their
+// single-precision storage.
+TEST_F(SumStatisticsRun, FiguresAddUpAsTyped)
+{
+    const struct {
+        const char* name;
+        FileBuilder file;
+        QByteArray quotes;
+        const char* sharesSum;
+        const char* investmentTotal;
+        const char* totalValue;
+    } rows[] = {
+        {"sales that pay back the purchase: an investment of 0 shows the value alone",
+            FileBuilder::format3().card({"Even"},
+                {purchase(3, 1, 1, 2020, -30.3f), sale(1, 1, 2, 2020, 10.1f), sale(1, 1, 3, 2020, 20.2f)}),
+            quoteLine("Even", "12.5"), "1", "$0.00", "$12.50"},
+        {"fractions of shares",
+            FileBuilder::format3()
+                .card({"Tenth"}, {purchase(0.1f, 1, 1, 2020, -10.1f)})
+                .card({"Fifth"}, {purchase(0.2f, 1, 1, 2020, -20.2f)}),
+            quoteLine("Tenth", "101") + quoteLine("Fifth", "101"), "0.3", "($30.30)", "(-0.00%)  $30.30"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        open(row.file);
+        writeQuotes(row.quotes);
+        const SumStatisticsTexts t = sumStatisticsTexts(state, pv4(state));
+        EXPECT_EQ(t.sharesSum, QString::fromLatin1(row.sharesSum));
+        EXPECT_EQ(t.investmentTotal, QString::fromLatin1(row.investmentTotal));
+        EXPECT_EQ(t.totalValue, QString::fromLatin1(row.totalValue));
+    }
+}
+
 // Price and exchange factor from the card's line of the quotes file; what counts as missing.
 TEST_F(SumStatisticsRun, TodaysValueFromTheQuotesFile)
 {

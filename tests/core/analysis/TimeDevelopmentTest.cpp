@@ -381,6 +381,27 @@ TEST_F(TdevRun, CancelStopsAtOnce)
     state.dialogs = &dialogs;
 }
 
+TEST_F(TdevRun, AStopLeftFromAnEarlierRunDoesNotCancel)
+{
+    const struct {
+        const char* name;
+        FileBuilder file;
+    } rows[] = {
+        {"file without cards", FileBuilder::format3()},
+        {"file with cards", sampleFile(FileBuilder::format3())},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        open(row.file);
+        state.card.cardStart = -1; // as a cancelled analysis leaves it
+        const TdevResult r = tdev(state);
+        EXPECT_EQ(r.status, TdevResult::Status::Finished);
+        EXPECT_TRUE(tdevListText(r).contains(QLatin1String("\n   YIELD p.a.=")))
+            << tdevListText(r).toStdString();
+        closePortfolio(state);
+    }
+}
+
 TEST_F(TdevRun, ReadErrorIsReportedAndEndsTheRun)
 {
     open(FileBuilder::format3()

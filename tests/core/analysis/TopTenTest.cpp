@@ -5,6 +5,7 @@
 #include "core/analysis/AnalysisDefinition.h"
 #include "core/analysis/TopTen.h"
 
+#include <array>
 #include <ostream>
 #include <string>
 
@@ -66,6 +67,8 @@ TEST_F(TopTenRun, RankingOverTheFile)
             0},
         {"dividends until 2022: a contribution of 0 is shown nowhere", "dividends", 0, {}, {2022, 12, 31},
             {{"DivA", 50}}, 50, 50, 0, 0},
+        {"dividends until 2021: a card sold later still holds shares", "dividends", 0, {}, {2021, 12, 31},
+            {{"DivA", 50}, {"Sold", 12}}, 62, 62, 0, 0},
         {"earnings: a loss only counts outside the slots", "earnings", 0, {}, {}, {{"Sold", 222}}, 222, 72,
             -150, 1},
         {"investment: most negative first", "investment", 0, {}, {}, {{"DivA", -924}, {"DivB", -420}}, -1344,
@@ -98,6 +101,21 @@ TEST_F(TopTenRun, RankingOverTheFile)
         EXPECT_EQ(r.otherSum, row.otherSum);
         EXPECT_EQ(r.otherCount, row.otherCount);
     }
+}
+
+// Amounts in cents count as typed: figures that cancel give exactly 0, equal results tie.
+TEST_F(TopTenRun, ContributionsInCents)
+{
+    open(FileBuilder::format3()
+             .card({"Even"},
+                 {purchase(3, 1, 1, 2020, -30.3f), sale(1, 1, 2, 2020, 10.1f), sale(2, 1, 3, 2020, 20.2f)})
+             .card({"First"}, {purchase(1, 1, 1, 2020, -20.1f), sale(1, 1, 2, 2020, 20.3f)})
+             .card({"Second"}, {purchase(1, 1, 1, 2020, -0.1f), sale(1, 1, 2, 2020, 0.3f)}));
+    applyPredefinedAnalysis(state.analysis, *findPredefinedAnalysis(u"earnings"));
+    const TopTenResult r = topten(state);
+    EXPECT_EQ(ranked(r), (std::vector<Ranked> {{"First", 0.2}, {"Second", 0.2}}));
+    EXPECT_EQ(r.otherCount, 0);
+    EXPECT_EQ(r.otherSum, 0);
 }
 
 // Insertion into the 15 slots, REST and the other sum, for both ranking orders.
@@ -199,6 +217,82 @@ TEST(PredefinedAnalyses, ListOfEachMode)
     }
     EXPECT_EQ(predefinedAnalyses(false).size(), 3u);
     EXPECT_EQ(findPredefinedAnalysis(u"custom"), nullptr);
+}
+
+// The definition window's texts by mode, in both languages; hidden check boxes and rows.
+TEST(DefinitionWindow, TextsOfEachMode)
+{
+    const struct {
+        const char* name;
+        bool timeDevelopment;
+        int language;
+        const char* caption;
+        std::array<const char*, 5> rows;
+        std::array<const char*, 10> boxes;
+        std::array<bool, 10> visible;
+        bool ranking, fromBox;
+        const char* ranks[3];
+    } rows[] = {
+        {"top ten", false, 0, "Nuvex-Definition: Top Ten Analysis",
+            {"Profit/loss from 'carry-over' lines:", "Total payments for purchases:",
+                "Total receipts from sales:", "Dividends/fees:", "Analyze"},
+            {"positive", "negative lines", "", "", "", "", "positive", "negative lines", "complete cards",
+                "incomplete cards"},
+            {true, true, false, true, true, false, true, true, true, true}, true, true,
+            {"Ranking order:", "highest (positive) first", "smallest (negative) first"}},
+        {"Top-Ten", false, 1, "Nuvex-Definition: Top Ten Analyse",
+            {"Gewinn/Verlust aus Uebertrag:", "Gesamtausgaben für Käufe:", "Gesamteinnahmen durch Verkäufe:",
+                "Dividenden/Gebühren:", "Analysiere"},
+            {"positive", "negative Zeilen", "", "", "", "", "positive", "negative Zeilen",
+                "abgeschlossene Karten", "nicht-abgeschl. Karten"},
+            {true, true, false, true, true, false, true, true, true, true}, true, true,
+            {"Reihenfolge der Rangliste: Zuerst", "größter (positiver) Wert", "kleinster (negativer) Wert"}},
+        {"time development", true, 0, "Nuvex-Definition: Time Development Analysis",
+            {"EARNINGS (total from complete cards)", "EXPENSE (incomplete cards)", "",
+                "DIVIDENDS+RECEIPTS (incompl. cards)", ""},
+            {"positive", "negative lines", "purchases (-)", "subtract sales (+)", "fees (-)",
+                "neg. carry-overs (-)", "dividends (+)", "subtract fees (-)", "sales (+)",
+                "pos. carry-overs (+)"},
+            {true, true, true, true, true, true, true, true, true, true}, false, false, {}},
+        {"Zeitentwicklung", true, 1, "Nuvex-Definition: Zeitentwicklungsanalyse",
+            {"GEWINNE (Summe aus abgeschl. Karten)", "AUSGABEN (nicht-abgeschl. Karten)", "",
+                "DIVID.+EINNAHMEN (nicht-abg. Karten)", ""},
+            {"positive", "negative Zeilen", "Käufe (-)", "abzgl. Verkäufe (+)", "Gebühren (-)",
+                "neg. Überträge (-)", "Dividenden (+)", "abzgl. Gebühren (-)", "Verkäufe (+)",
+                "pos. Überträge (+)"},
+            {true, true, true, true, true, true, true, true, true, true}, false, false, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        setLanguage(row.language);
+        const DefinitionWindowTexts t = definitionWindowTexts(row.timeDevelopment);
+        EXPECT_EQ(t.caption, QString::fromUtf8(row.caption));
+        for (std::size_t i = 0; i < row.rows.size(); ++i)
+            EXPECT_EQ(t.rowLabel[i], QString::fromUtf8(row.rows[i])) << "lbl" << 2 * i;
+        for (std::size_t i = 0; i < row.boxes.size(); ++i) {
+            EXPECT_EQ(t.checkBox[i], QString::fromUtf8(row.boxes[i])) << "ctr" << i;
+            EXPECT_EQ(t.checkBoxVisible[i], row.visible[i]) << "ctr" << i;
+        }
+        EXPECT_EQ(t.rankingVisible, row.ranking);
+        EXPECT_EQ(t.fromBoxEnabled, row.fromBox);
+        if (row.ranking) {
+            EXPECT_EQ(t.rankingLabel, QString::fromUtf8(row.ranks[0]));
+            EXPECT_EQ(t.highestFirst, QString::fromUtf8(row.ranks[1]));
+            EXPECT_EQ(t.smallestFirst, QString::fromUtf8(row.ranks[2]));
+        }
+        EXPECT_EQ(t.definitionPrefix,
+            row.language ? QStringLiteral("Analyse-Definition - ")
+                         : QStringLiteral("Analysis Definition - "));
+        EXPECT_EQ(
+            t.customName, row.language ? QStringLiteral("(Selbstdefiniert)") : QStringLiteral("(Custom)"));
+        EXPECT_EQ(
+            t.custom, row.language ? QStringLiteral(" &Selbstdefiniert:") : QStringLiteral(" C&ustom:"));
+        EXPECT_EQ(t.periodFrom,
+            row.language ? QStringLiteral("Portfolio-Auswertung von")
+                         : QStringLiteral("Analyse portfolio from"));
+        EXPECT_EQ(t.periodTo, row.language ? QStringLiteral("bis") : QStringLiteral("to"));
+        setLanguage(0);
+    }
 }
 
 // Every text handed to the charts, in both languages.
