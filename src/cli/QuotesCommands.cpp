@@ -52,7 +52,8 @@ ImportSettings importSettings(const CommandArgs& a)
 }
 
 // Prints the quotes file's path when the window would open it in an editor; nothing when
-// nothing was written (an empty portfolio). The editor's information message is left out.
+// create or import had nothing to write (an empty portfolio). The editor's information message
+// is left out.
 int cmdQuotes(Context& c, const CommandArgs& a)
 {
     const QString action = a.positional[1];
@@ -95,10 +96,11 @@ QList<CommandInfo> quotesCommands()
             "quotes FILE create|complete\n"
             "  quotes FILE import SOURCE [--decimal C] [--after N] [--lines N]\n"
             "         [--exact FROM-TO | --best UNTIL] [--debug]\n"
-            "      writes the quotes file beside FILE and prints its path (nothing for a portfolio\n"
-            "      without records). import: C the source's decimal sign (default '.'), N after: numbers\n"
-            "      after the quote (0-9), N lines: lines per set (1-99), FROM-TO: title positions to\n"
-            "      find exactly (default 20-25), UNTIL: best match up to this character (0-99).",
+            "      writes the quotes file beside FILE and prints its path (create and import print\n"
+            "      nothing for a portfolio without records). import: C the source's decimal sign\n"
+            "      (default '.'), N after: numbers after the quote (0-9), N lines: lines per set (1-99),\n"
+            "      FROM-TO: title positions to find exactly (default 20-25), UNTIL: best match up to\n"
+            "      this character (0-99).",
             2, {QStringLiteral("--debug")},
             {QStringLiteral("--decimal"), QStringLiteral("--after"), QStringLiteral("--lines"),
                 QStringLiteral("--exact"), QStringLiteral("--best")},

@@ -43,7 +43,8 @@ QString title26(const QString& title)
 
 bool isNumericText(const QString& token)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
     return number.match(trimBlanks(token)).hasMatch();
 }
 } // namespace
@@ -53,9 +54,9 @@ void ImportSettings::normalise()
     // Numbers after the quote: one digit.
     trailingNumbers = wholeText(valueOf(trailingNumbers)).right(1);
 
-    // Lines per set: at most two digits, never 0.
-    const int n = int(valueOf(wholeText(valueOf(linesPerSet)).right(2)));
-    linesPerSet = QString::number(n == 0 ? 1 : n);
+    // Lines per set: the last two digits as they stand ("105" gives "05"), never 0.
+    const QString lines = wholeText(valueOf(linesPerSet)).right(2);
+    linesPerSet = valueOf(lines) == 0 ? QStringLiteral("1") : lines;
 
     // Title positions 1..26, in order.
     const auto position = [](const QString& text) {
@@ -69,9 +70,9 @@ void ImportSettings::normalise()
     exactFrom = QString::number(a);
     exactTo = QString::number(b);
 
-    // Compared characters: whole three-character groups, at most two digits.
+    // Compared characters: whole three-character groups, the last two digits as they stand.
     const double c = std::floor((std::abs(valueOf(untilChar)) + 2) / 3) * 3;
-    untilChar = QString::number(int(valueOf(wholeText(c).right(2))));
+    untilChar = wholeText(c).right(2);
 }
 
 int ImportSettings::trailing() const

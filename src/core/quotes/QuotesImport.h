@@ -39,7 +39,7 @@ struct SourceSet {
 // Windows-1252 otherwise.
 QString decodeSource(const QByteArray& bytes);
 // The sets of `linesPerSet` consecutive lines, counted from the first line; the last set may be
-// shorter. CR LF and a lone LF both end a line.
+// shorter. CR LF, a lone LF and a lone CR each end a line.
 QList<SourceSet> sourceSets(const QString& text, int linesPerSet);
 
 // The quote read from the right of a set text: `trailing` numbers after it are passed over.

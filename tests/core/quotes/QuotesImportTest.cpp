@@ -78,7 +78,9 @@ TEST(ImportSettingsTest, NormalisedAsTheWindowRewritesThem)
         {"groups of three", raw("0", "1", "20", "25", "37"), "0", "1", "20", "25", "39"},
         {"group rounding keeps multiples", raw("0", "1", "20", "25", "3"), "0", "1", "20", "25", "3"},
         {"one character", raw("0", "1", "20", "25", "1"), "0", "1", "20", "25", "3"},
-        {"last digits kept", raw("12", "123", "20", "25", "100"), "2", "23", "20", "25", "2"},
+        {"last digits kept", raw("12", "123", "20", "25", "100"), "2", "23", "20", "25", "02"},
+        {"last two digits as they stand", raw("0", "105", "20", "25", "299"), "0", "05", "20", "25", "00"},
+        {"last two digits zero", raw("0", "100", "20", "25", "36"), "0", "1", "20", "25", "36"},
         {"blanks in numbers", raw(" 4 ", " 1 2", " 2 0", "25", " 3 6"), "4", "12", "20", "25", "36"},
     };
     for (const auto& r : rows) {
@@ -105,6 +107,7 @@ TEST(SourceSetsTest, LinesJoinedIntoSetsWithLineEndsAsTwoBlanks)
         {"CR LF", "a 1\r\nb 2\r\n", 1, {"a 1  ", "b 2  "}},
         {"LF alone keeps the last character", "a 1\nb 2\n", 1, {"a 1  ", "b 2  "}},
         {"last line without end", "a 1\r\nb 2", 1, {"a 1  ", "b 2"}},
+        {"lone CR ends a line too", "a 1\rb 2\r", 1, {"a 1  ", "b 2  "}},
         {"tabs, quotes, semicolons", "\"X\";1\t2\r\n", 1, {" X  1 2  "}},
         {"commas stay", "X,1,2\r\n", 1, {"X,1,2  "}},
         {"two lines per set", "Nordwerk AG\r\n45.30\r\nBank\r\n80.10\r\n", 2,

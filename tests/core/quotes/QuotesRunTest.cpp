@@ -22,14 +22,14 @@ using namespace nuvex;
 
 namespace {
 
-struct CardSpec {
+struct CardPlan {
     const char* title; // UTF-8
     float bought;
     float sold = 0;
 };
 
 // The three incomplete cards and two complete ones most tests use.
-const std::vector<CardSpec> Depot = {
+const std::vector<CardPlan> Depot = {
     {"Zeta Bank", 10},
     {"alpha sold", 10, 10},
     {"Nordwerk AG", 5},
@@ -87,12 +87,12 @@ protected:
     QString pf = path(QStringLiteral("depot.nvx"));
     QString qf = path(QStringLiteral("depot.txt"));
 
-    void makePortfolio(const std::vector<CardSpec>& cards)
+    void makePortfolio(const std::vector<CardPlan>& cards)
     {
         state.portfolio.filePath = pf;
         valdatei(state, OpenMode::Create);
         ASSERT_TRUE(state.portfolio.isOpen());
-        for (const CardSpec& c : cards) {
+        for (const CardPlan& c : cards) {
             clearCard(state.card);
             state.card.cardTitle = QString::fromUtf8(c.title).leftJustified(26);
             state.card.cardStart = 0;
