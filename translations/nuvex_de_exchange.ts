@@ -76,10 +76,6 @@
         <translation>Sub_frmAkEUR_cmd1_Click:  Error</translation>
     </message>
     <message>
-        <source>Is it ok to overwrite this existing backup file:</source>
-        <translation>Kann diese existierende Sicherungskopie überschrieben werden:</translation>
-    </message>
-    <message>
         <source>The portfolio file was not changed.</source>
         <translation>Die Portfolio-Datei wurde nicht verändert.</translation>
     </message>

@@ -107,8 +107,8 @@ TEST_F(Exchange, pasteRefusesAnIncompatibleText)
     }
 }
 
-// convert: amounts scaled, the "~" backup holds the original; a second run asks before replacing
-// that backup; a file that is no portfolio is refused untouched.
+// convert: amounts scaled, the "~" backup holds the file as it was before each run; a file that is
+// no portfolio is refused untouched.
 TEST_F(Exchange, convertScalesAmountsAndKeepsABackup)
 {
     const QString file = steelWorks();
@@ -133,17 +133,11 @@ TEST_F(Exchange, convertScalesAmountsAndKeepsABackup)
     EXPECT_EQ(lines[3].toObject().value(QStringLiteral("comment")).toString(), QStringLiteral("part"));
     const QByteArray doubled = readFile(file);
 
-    // The backup exists: without --yes the question is answered Cancel and nothing changes.
+    // A second run replaces the backup without a question, even when questions get Cancel.
     r = runCli({QStringLiteral("convert"), file, QStringLiteral("0.5")});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(
-        r.err.startsWith(QStringLiteral("Is it ok to overwrite this existing backup file:\n") + backup))
-        << r.err.toStdString();
-    EXPECT_EQ(readFile(file), doubled);
-    EXPECT_EQ(readFile(backup), original);
-
-    r = runCli({QStringLiteral("--yes"), QStringLiteral("convert"), file, QStringLiteral("0.5")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("Original file was backed up to  <") + backup))
+        << r.err.toStdString();
     EXPECT_EQ(readFile(file), original);
     EXPECT_EQ(readFile(backup), doubled);
 
@@ -191,9 +185,10 @@ TEST_F(Exchange, exportCsvReadsBackThroughImport)
         ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
         EXPECT_EQ(run(*s, {QStringLiteral("export"), copy, QStringLiteral("--csv")}).out, exported.out);
         // German numbers carry a decimal comma and are quoted.
-        if (s == &German)
+        if (s == &German) {
             EXPECT_TRUE(exported.out.contains(QLatin1String("Steel Works,K,2004-03-15,100,\"-1234,5\",\n")))
                 << exported.out.toStdString();
+        }
     }
 }
 

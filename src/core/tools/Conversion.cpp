@@ -181,10 +181,6 @@ ConversionResult convertAmounts(AppState& s, const QString& filePath, const QStr
 
     const QString backup = conversionBackupPath(filePath);
     try {
-        if (!QFileInfo(filePath).isFile()) {
-            d.message(filePath + QLatin1Char('\n') + tx("not found !"), Icon::Exclamation);
-            return ConversionResult::NotConverted;
-        }
         QFile in(filePath);
         openForReading(in);
         const int S = segmentSizeByMarker(in);
@@ -195,12 +191,6 @@ ConversionResult convertAmounts(AppState& s, const QString& filePath, const QStr
         }
         if (backup == filePath)
             throw NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
-        if (QFileInfo::exists(backup)) {
-            const QString q = tx("Is it ok to overwrite this existing backup file:") + QLatin1Char('\n')
-                + backup + QStringLiteral("  ?");
-            if (d.ask(q, Buttons::OkCancel, Icon::Exclamation, Answer::Cancel) != Answer::Ok)
-                return ConversionResult::NotConverted;
-        }
         copyFile(filePath, backup);
         d.message(tx("Original file was backed up to  <") + backup + QStringLiteral(">."), Icon::Information);
 

@@ -14,7 +14,7 @@ class Formats;
 enum class ConversionResult {
     Converted,
     BadFactor, // the factor text is not a number; nothing done
-    NotConverted, // no such file, no portfolio file, or the backup was not to be replaced
+    NotConverted, // the file is no portfolio file; nothing done
     Cancelled, // stopped during the run (cardStart set to -1); the file is as it was
     Failed, // an error, reported; the file is as it was
 };
@@ -27,11 +27,12 @@ std::optional<double> parseConversionFactor(const Formats& formats, const QStrin
 // The factor in general number format, as it is written back into the input field.
 QString conversionFactorText(const Formats& formats, double factor);
 
-// Start Conversion: checks the factor, backs the file up to conversionBackupPath() and multiplies
-// every amount (segment heads and line slots, formats 2.xx and 3.xx) by the factor. Quantities,
-// dates, titles and comments are not touched. The converted file replaces the original only when
-// every segment has been converted, so on any failure or cancel the original stays as it was.
-// Messages and questions go through the dialogs; progress is shown after every segment and the
+// Start Conversion: checks the factor, backs the file up to conversionBackupPath() (replacing an
+// older backup there) and multiplies every amount (segment heads and line slots, formats 2.xx and
+// 3.xx) by the factor. Quantities, dates, titles and comments are not touched. The converted file
+// replaces the original only when every segment has been converted, so on any failure or cancel
+// the original stays as it was. A missing file is an error like any other file failure.
+// Messages go through the dialogs; progress is shown after every segment and the
 // run stops when the current card's cardStart becomes -1.
 ConversionResult convertAmounts(AppState& s, const QString& filePath, const QString& factorText);
 

@@ -133,8 +133,9 @@ TEST_F(Conversion, EveryAmountIsScaledAndNothingElse)
         EXPECT_EQ(rec.shown.back().icon, Icon::Information);
         ASSERT_FALSE(rec.progressSteps.isEmpty());
         EXPECT_EQ(rec.progressSteps.back(), 1.0);
-        if (!r.progressTexts.isEmpty())
+        if (!r.progressTexts.isEmpty()) {
             EXPECT_EQ(rec.progressTexts, r.progressTexts);
+        }
         EXPECT_EQ(rec.busyDepth, 0);
     }
 }
@@ -161,7 +162,13 @@ TEST_F(Conversion, NothingChangesWhenTheRunDoesNotComplete)
     const QByteArray portfolio = threeFile(Unchanged).bytes();
     const QByteArray text = "Title\tnot a portfolio\r\n";
     const QByteArray oldBackup = "an older backup";
-    const QString missing = path(QStringLiteral("missing.nvx"));
+    QString noSuchFile;
+    {
+        QFile f(pf);
+        f.remove();
+        EXPECT_FALSE(f.open(QIODevice::ReadOnly));
+        noSuchFile = f.errorString();
+    }
     const struct {
         const char* name;
         QByteArray content; // empty: no file
@@ -175,17 +182,15 @@ TEST_F(Conversion, NothingChangesWhenTheRunDoesNotComplete)
     } rows[] = {
         {"not a portfolio file", text, {}, "2", {}, ConversionResult::NotConverted,
             {pf + QStringLiteral("\nexists, but is no Nuvex portfolio file !")}, false, 0},
-        {"no such file", {}, {}, "2", {}, ConversionResult::NotConverted,
-            {pf + QStringLiteral("\nnot found !")}, false, 0},
+        {"no such file: an error, an older backup stays", {}, oldBackup, "2", {}, ConversionResult::Failed,
+            {errorMessage(QStringLiteral("Sub_frmAkEUR_cmd1_Click:  Error"),
+                 NuvexError(NuvexError::FileNotFound, noSuchFile))
+                + QStringLiteral("\nThe portfolio file was not changed.")},
+            false, 1},
         {"factor not a number", portfolio, {}, "two", {}, ConversionResult::BadFactor,
             {QStringLiteral("Error in conversion factor, please check numeric format in (1) !")}, false, 1},
         {"empty factor", portfolio, {}, "", {}, ConversionResult::BadFactor,
             {QStringLiteral("Error in conversion factor, please check numeric format in (1) !")}, false, 1},
-        {"existing backup kept (Cancel is preselected)", portfolio, oldBackup, "2", {},
-            ConversionResult::NotConverted,
-            {QStringLiteral("Is it ok to overwrite this existing backup file:\n") + backup
-                + QStringLiteral("  ?")},
-            false, 0},
         {"cancelled after the first card", portfolio, {}, "2",
             [this] { rec.onProgress = [this] { state.card.cardStart = -1; }; }, ConversionResult::Cancelled,
             {QStringLiteral("Original file was backed up to  <") + backup + QStringLiteral(">.")}, true, 0},
@@ -233,8 +238,8 @@ TEST_F(Conversion, NothingChangesWhenTheRunDoesNotComplete)
     }
 }
 
-// A second run finds the first backup: replaced only after OK, then by the once-converted file.
-TEST_F(Conversion, ExistingBackupIsReplacedAfterOk)
+// A second run replaces the first backup, without asking, by the once-converted file.
+TEST_F(Conversion, SecondRunReplacesTheBackup)
 {
     const QByteArray original = threeFile(Unchanged).bytes();
     threeFile(Unchanged).writeTo(pf);
@@ -243,11 +248,8 @@ TEST_F(Conversion, ExistingBackupIsReplacedAfterOk)
     EXPECT_EQ(bytesOf(backup), original);
 
     rec.clear();
-    rec.queue(Answer::Ok);
     ASSERT_EQ(convertAmounts(state, pf, QStringLiteral("0.5")), ConversionResult::Converted);
-    EXPECT_EQ(rec.texts().first(),
-        QStringLiteral("Is it ok to overwrite this existing backup file:\n") + backup
-            + QStringLiteral("  ?"));
+    EXPECT_EQ(rec.texts(), (QStringList {backedUp(), converted(QStringLiteral("0.5"))}));
     EXPECT_EQ(bytesOf(backup), once);
     // Times 2, then times 0.5: every amount is back where it was.
     EXPECT_EQ(fileBytes(), original);
