@@ -158,6 +158,70 @@ TEST(HelpBodies, BodyIsEveryLineEndedByCrLf)
     setLanguage(0);
 }
 
+// Where a body quotes a caption or message of the program, it quotes it as the program shows it in that
+// language: without the access-key "&", without the blanks around it and without a final colon.
+TEST(HelpBodies, QuotedProgramTextsAreTheRealOnes)
+{
+    const struct {
+        int topic;
+        const char* source;
+        const char* disambiguation;
+    } rows[] = {
+        {2, "Analysis until", nullptr},
+        {2, "Edit", nullptr},
+        {2, "Save", nullptr},
+        {3, "&Portfolio Summary", nullptr},
+        {3, "&Open Selected Card", nullptr},
+        {3, "&Print Summary", nullptr},
+        {3, "Clipboard &Copy", nullptr},
+        {3, "List/File &Info >>", nullptr},
+        {3, "Hide &Info", nullptr},
+        {3, "Show incomplete cards", nullptr},
+        {3, "Show complete cards", nullptr},
+        {3, "LastPurchase", nullptr},
+        {3, "  Last Entry", nullptr},
+        {3, "  Investment", nullptr},
+        {3, "Tdy'sQuote *", nullptr},
+        {3, "Tdy'sValue *", nullptr},
+        {3, " ValueDiff *", nullptr},
+        {3, "ValueDiff% *", nullptr},
+        {3, "Create &New Card", nullptr},
+        {3, "Save card like this ?", nullptr},
+        {4, "Edit 'Today's &Quotes' File", nullptr},
+        {4, "--NOT FOUND--", nullptr},
+        {4, "Include import debug info:", nullptr},
+        {5, "&Sum Statistics", nullptr},
+        {5, "&Print", nullptr},
+        {5, "Clo&se", nullptr},
+        {6, "&Top Ten Analysis", nullptr},
+        {6, "Time &Development", nullptr},
+        {6, "1 Year Development", "frmGrDef"},
+        {6, " C&ustom:", nullptr},
+        {6, "Clipb. Copy", nullptr},
+        {7, "- CANCEL -", nullptr},
+        {7, "Save card like this ?", nullptr},
+        {7, "ARE YOU SURE ?", nullptr},
+        {7, "     ---  YES  ---", nullptr},
+        {7, "Card-Error:  sumanz < 0", nullptr},
+        {7, "&Copy key data", nullptr},
+        {7, "&Paste to a new card", nullptr},
+    };
+    for (int language : {0, 1}) {
+        setLanguage(language);
+        for (const auto& r : rows) {
+            QString shown = tx(r.source, r.disambiguation).remove(QLatin1Char('&')).trimmed();
+            if (shown.endsWith(QLatin1Char(':')))
+                shown = shown.chopped(1).trimmed();
+            // A quote may run over a line end of the body.
+            const QString body
+                = helpBody(language, r.topic).replace(QLatin1String("\r\n"), QLatin1String(" "));
+            EXPECT_TRUE(body.contains(QLatin1Char('"') + shown + QLatin1Char('"')))
+                << "language " << language << ", topic " << r.topic << ": \"" << shown.toStdString() << '"';
+        }
+    }
+    setLanguage(0);
+}
+
 TEST(HelpBodies, UnknownTopicOrLanguageGivesNothing)
 {
     const struct {
