@@ -191,6 +191,33 @@ TEST_F(SummaryFlexi, FilterChoosesIncompleteOrCompleteCards)
     }
 }
 
+// Each addition to a running total is rounded to cents, so the total is the sum of the shown values.
+TEST_F(SummaryTest, RunningTotalsAreRoundedAfterEveryAddition)
+{
+    // 3 x 0.335 = 1.005 shows as 1.01; with the balance of -3 as -2.00 (-1.995).
+    open(FileBuilder::format3()
+             .card({"A", 3, -1}, {purchase(3, 1, 1, 2001, -3)})
+             .card({"B", 3, -1}, {purchase(3, 1, 1, 2001, -3)}));
+    writeQuotes({{"A", "0.335"}, {"B", "0.335"}});
+    const struct {
+        int kind;
+        QString field;
+        QString total; // unrounded sums would give 2.01 and -3.99
+    } rows[] = {
+        {FlexiTodaysValue, qs("1.01"), qs("2.02")},
+        {FlexiValueDiff, qs("-2.00"), qs("-4.00")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.kind);
+        setFlexi(r.kind);
+        const SummaryList list = pv1(state);
+        ASSERT_EQ(titles(list), QStringList({qs("A"), qs("B")}));
+        EXPECT_EQ(field(list.rows[0], 0), r.field);
+        EXPECT_EQ(field(list.rows[1], 0), r.field);
+        EXPECT_EQ(list.totals[0].trimmed(), r.total);
+    }
+}
+
 // Kind 7 with one card of 10 shares at the cached average price and the quote.
 TEST_F(SummaryTest, ValueDiffPercentSignsAndTotal)
 {
