@@ -15,8 +15,11 @@ inline void readCard(AppState& s)
 template <class Visit> void walkCards(AppState& s, Visit&& visit)
 {
     const std::int32_t S = s.portfolio.segmentSize;
-    if (s.portfolio.lesatz == 0 || S <= 0)
+    if (s.portfolio.lesatz == 0 || S <= 0) {
+        // Nothing to visit; a stop left from an earlier walk must not read as this one's.
+        s.card.cardStart = 0;
         return;
+    }
     // Heads past the end of the file hold nothing: a damaged record 1 must not send the walk
     // through millions of segments that are not there.
     const std::int64_t last

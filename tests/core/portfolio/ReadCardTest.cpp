@@ -267,7 +267,10 @@ TEST_F(WalkCards, StopsWhenTheVisitSetsCardStartToMinusOne)
 TEST_F(WalkCards, EmptyFileAndOldFormat)
 {
     open(FileBuilder::format3());
+    // A stop left over from an earlier walk does not make this one look stopped.
+    state.card.cardStart = -1;
     EXPECT_TRUE(walk().empty());
+    EXPECT_NE(state.card.cardStart, -1);
 
     open(FileBuilder::format2().freeSegment().card({"A"}, purchases(19)).card({"B"}, purchases(1)));
     EXPECT_EQ(walk(), (Seen {{14, QStringLiteral("A")}, {28, QStringLiteral("B")}}));
