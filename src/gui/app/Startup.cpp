@@ -13,10 +13,10 @@
 #include "gui/ui/WindowHelpers.h"
 
 #include <QApplication>
-#include <QPushButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QSettings>
 #include <QTextStream>
 #include <QTimer>

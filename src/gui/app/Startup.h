@@ -32,6 +32,7 @@ int storedStartupLanguage();
 void storeStartupLanguage(int language);
 
 // The start-up: language, title window, formats, portfolio path; returns the main window shown.
+// The portfolio opens when events run next (after the window has appeared).
 std::unique_ptr<frmPrgV> startNuvex(AppState& s, const StartOptions& options);
 
 // The program: start-up and event loop. Needs no QApplication yet.

@@ -130,6 +130,8 @@ void frmPrgV::buildPanel()
         lbl->setObjectName(QLatin1String(name));
         lbl->setGeometry(twipsRect(c, l, t, w, h));
         lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // Paths and dates are shown as they are, never read as markup.
+        lbl->setTextFormat(Qt::PlainText);
         lbl->setCursor(Qt::PointingHandCursor);
         connect(lbl, &ClickableLabel::clicked, this, [this] { openPortfolio(); });
         return lbl;
@@ -307,7 +309,7 @@ void frmPrgV::load()
     m_lbl2b->clear();
 
     if (first && !isVisible() && p.isOpen())
-        guarded([this] { valdatei(m_s, OpenMode::Open); });
+        m_openWhenShown = true;
     if (!p.isOpen())
         showNoFileState();
 
@@ -334,12 +336,28 @@ void frmPrgV::load()
 void frmPrgV::activate()
 {
     showUntilDate();
+    if (m_openWhenShown) {
+        m_openWhenShown = false;
+        QMetaObject::invokeMethod(
+            this, [this] { openStartPortfolio(); }, Qt::QueuedConnection);
+        return;
+    }
     if (m_s.portfolio.isOpen()) {
         guarded([this] { reopenPortfolio(m_s, 'r'); });
         applyFileState();
     } else {
         showNoFileState();
     }
+}
+
+void frmPrgV::openStartPortfolio()
+{
+    if (m_s.portfolio.isOpen()) {
+        m_s.dialogs->setBusy(true);
+        guarded([this] { valdatei(m_s, OpenMode::Open); });
+        m_s.dialogs->setBusy(false);
+    }
+    applyFileState();
 }
 
 void frmPrgV::switchLanguage(int lang)
@@ -469,13 +487,11 @@ void frmPrgV::runFunction(Function f)
         break;
     case TimeDevelopment: a.mask = TimeDevelopmentMask; break;
     }
-    if (f == Quotes) {
-        guarded([&] { m_open[f](*this); }, tx("Sub_cmdGEST:  Error"));
-        if (!isVisible())
-            show();
-        return;
-    }
-    guarded([&] { m_open[f](*this); });
+    const bool opened
+        = guarded([&] { m_open[f](*this); }, f == Quotes ? tx("Sub_cmdGEST:  Error") : QString());
+    // A window that failed to open must not leave the program without a visible window.
+    if (!opened && !isVisible())
+        show();
     if (f == NewCard && m_s.card.cardTitle.isEmpty())
         m_cmd[NewCard]->setFocus();
 }
@@ -563,8 +579,12 @@ bool frmPrgV::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
     } else if (watched == m_cmdfc) {
-        if (e->type() == QEvent::FocusOut && m_annotation == AnnotationState::Editing)
-            cancelAnnotation(false);
+        // Only a move to another control cancels; switching to another window or a menu keeps the text.
+        if (e->type() == QEvent::FocusOut && m_annotation == AnnotationState::Editing) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                cancelAnnotation(false);
+        }
     } else if (watched == m_txtetd) {
         switch (e->type()) {
         case QEvent::FocusIn:
@@ -609,10 +629,12 @@ void frmPrgV::newPortfolio()
 {
     guarded(
         [this] {
+            m_dialogFileName.clear();
             const QString f = m_s.dialogs->chooseFile(FileChoice::Save, tx("Create New Portfolio File"),
-                tx("Portfolio Files (*.nvx)|*.nvx|All Files (*.*)|*.*"), QString());
+                tx("Portfolio Files (*.nvx)|*.nvx|All Files (*.*)|*.*"), m_dialogFileName);
             if (f.isEmpty())
                 return;
+            m_dialogFileName = f;
             m_s.portfolio.filePath = f;
             valdatei(m_s, OpenMode::Create);
             applyFileState();
@@ -627,9 +649,10 @@ void frmPrgV::openPortfolio()
     guarded(
         [this] {
             const QString f = m_s.dialogs->chooseFile(FileChoice::Open, tx("Open Portfolio File"),
-                tx("Portfolio Files (*.nvx)|*.nvx|All Files (*.*)|*.*"), m_s.portfolio.filePath);
+                tx("Portfolio Files (*.nvx)|*.nvx|All Files (*.*)|*.*"), m_dialogFileName);
             if (f.isEmpty())
                 return;
+            m_dialogFileName = f;
             m_s.portfolio.filePath = f;
             valdatei(m_s, OpenMode::Open);
             applyFileState();
@@ -676,10 +699,11 @@ void frmPrgV::showEvent(QShowEvent* e)
         activate();
 }
 
-void frmPrgV::guarded(const std::function<void()>& step, const QString& errorPrefix)
+bool frmPrgV::guarded(const std::function<void()>& step, const QString& errorPrefix)
 {
     try {
         step();
+        return true;
     } catch (const NuvexError& e) {
         m_s.dialogs->message(
             errorMessage(errorPrefix.isEmpty() ? tx("Error") : errorPrefix, e), Icon::Exclamation);
@@ -688,6 +712,7 @@ void frmPrgV::guarded(const std::function<void()>& step, const QString& errorPre
         m_s.file.close();
         QCoreApplication::exit(1);
     }
+    return false;
 }
 
 } // namespace nuvex::gui

@@ -36,7 +36,8 @@ public:
 
     AppState& state() { return m_s; }
 
-    // The load steps: captions, texts and the file panel; opens filePath on the first load.
+    // The load steps: captions, texts and the file panel. On the first load filePath is opened as
+    // soon as the window is up, so that messages about it appear over the main window.
     void load();
     // The activation steps: the date colour; reopens the file and refreshes the panel.
     void activate();
@@ -77,11 +78,17 @@ private:
     void saveAnnotation();
     void cancelAnnotation(bool focusSummary);
     void untilFocusOut();
-    void guarded(const std::function<void()>& step, const QString& errorPrefix = {});
+    void openStartPortfolio();
+    // Runs step; an error is shown in the error format. Returns false after an error.
+    bool guarded(const std::function<void()>& step, const QString& errorPrefix = {});
 
     AppState& m_s;
     bool m_loaded = false;
     bool m_fileOpenShown = false;
+    // The portfolio named at start is opened once the window is up, so its messages appear over it.
+    bool m_openWhenShown = false;
+    // The name the file dialogs show next: emptied by New, kept by Open, set by every choice.
+    QString m_dialogFileName;
     AnnotationState m_annotation = AnnotationState::Displaying;
 
     QWidget* m_client = nullptr;

@@ -108,8 +108,10 @@ void frmSpAb::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-QString askSaveCard(AppState& s, QWidget* editor)
+QString askSaveCard(AppState& s, QWidget* editorWindow)
 {
+    // The editor may be gone by the time the answer comes.
+    const QPointer<QWidget> editor(editorWindow);
     s.dialogResult.clear();
     if (editor)
         editor->setEnabled(false);

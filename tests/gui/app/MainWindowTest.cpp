@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QTextDocument>
 
 using namespace nuvex;
 using namespace nuvex::test;
@@ -153,6 +155,22 @@ TEST_F(MainWindow, LeavingTheAnnotationWithoutAChangeLeavesTheFileUntouched)
         EXPECT_EQ(modified(file), past);
         window.reset();
         state.file.close();
+    }
+}
+
+TEST_F(MainWindow, AnnotationEditSurvivesAWindowSwitchOrMenu)
+{
+    const QString file = makePortfolio(QStringLiteral("a.nvx"));
+    openWindow(file);
+    for (Qt::FocusReason why : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        SCOPED_TRACE(why);
+        startEditing();
+        edit("txtfc")->setText(QStringLiteral("Half typed"));
+        QFocusEvent out(QEvent::FocusOut, why);
+        QApplication::sendEvent(button("cmdfc"), &out);
+        EXPECT_EQ(button("cmdfc")->text(), QStringLiteral("Save"));
+        EXPECT_EQ(edit("txtfc")->text(), QStringLiteral("Half typed"));
+        key(edit("txtfc"), Qt::Key_Escape);
     }
 }
 
@@ -368,18 +386,94 @@ TEST_F(MainWindow, CommandButtonsPrepareTheAnalysisAndOpenTheirWindow)
     EXPECT_FALSE(button("cmdtt")->isEnabled());
 }
 
-TEST_F(MainWindow, QuotesWindowErrorIsReportedAndTheMainWindowStays)
+TEST_F(MainWindow, FunctionWindowHidesTheMainWindowUnlessItFailsToOpen)
 {
-    openWindow(makePortfolio(QStringLiteral("a.nvx")));
-    window->setFunctionWindow(gui::frmPrgV::Quotes, [](gui::frmPrgV& w) {
-        w.hide();
-        throw NuvexError(NuvexError::FileNotFound, QStringLiteral("File not found"));
-    });
-    button("cmdGesT")->click();
-    ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Sub_cmdGEST:  Error 53,  'File not found'"));
-    EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
-    EXPECT_TRUE(window->isVisible());
+    const struct {
+        const char* name;
+        gui::frmPrgV::Function f;
+        const char* button;
+        bool fails;
+        const char* message;
+    } rows[] = {
+        {"quotes window opens", gui::frmPrgV::Quotes, "cmdGesT", false, nullptr},
+        {"quotes window fails", gui::frmPrgV::Quotes, "cmdGesT", true,
+            "Sub_cmdGEST:  Error 53,  'File not found'"},
+        {"statistics window fails", gui::frmPrgV::Statistics, "cmdAkSt", true, "Error 53,  'File not found'"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        dialogs.clear();
+        openWindow(makePortfolio(QStringLiteral("a.nvx")));
+        const bool fails = r.fails;
+        window->setFunctionWindow(r.f, [fails](gui::frmPrgV& w) {
+            w.hide();
+            if (fails)
+                throw NuvexError(NuvexError::FileNotFound, QStringLiteral("File not found"));
+        });
+        button(r.button)->click();
+        EXPECT_EQ(window->isVisible(), r.fails);
+        if (r.message) {
+            ASSERT_EQ(dialogs.shown.size(), 1);
+            EXPECT_EQ(dialogs.shown[0].text, QString::fromLatin1(r.message));
+            EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
+        } else {
+            EXPECT_TRUE(dialogs.shown.isEmpty());
+        }
+        window.reset();
+        state.file.close();
+    }
+}
+
+TEST_F(MainWindow, FileDialogsKeepTheirLastNameAndNewStartsEmpty)
+{
+    // Notes the name each file dialog starts with.
+    struct NotingDialogs : ScriptedDialogs {
+        QString chooseFile(
+            FileChoice mode, const QString& title, const QString& filter, const QString& start) override
+        {
+            starts << start;
+            return ScriptedDialogs::chooseFile(mode, title, filter, start);
+        }
+        QStringList starts;
+    } noting;
+    state.dialogs = &noting;
+    const QString first = makePortfolio(QStringLiteral("first.nvx"));
+    const QString second = makePortfolio(QStringLiteral("second.nvx"));
+    const QString created = path(QStringLiteral("created.nvx"));
+    openWindow(first);
+
+    window->openPortfolio(); // the command line does not name the dialog's file
+    noting.files.push_back(second);
+    window->openPortfolio();
+    window->openPortfolio(); // cancelled: the name stays
+    window->closeCurrentPortfolio();
+    window->openPortfolio(); // closing keeps it too
+    window->newPortfolio(); // New starts empty, even when cancelled
+    window->openPortfolio();
+    noting.files.push_back(created);
+    window->newPortfolio();
+    window->openPortfolio();
+
+    EXPECT_EQ(noting.starts,
+        (QStringList {QString(), QString(), second, second, QString(), QString(), QString(), created}));
+    state.dialogs = &dialogs;
+}
+
+TEST_F(MainWindow, PathsAreShownAsTheyAreNotAsMarkup)
+{
+    const QString file = makePortfolio(QStringLiteral("<b>bold.nvx"));
+    QFile quotes(quotesFileName(file));
+    ASSERT_TRUE(quotes.open(QIODevice::WriteOnly));
+    quotes.close();
+    ASSERT_TRUE(Qt::mightBeRichText(file));
+    openWindow(file);
+    for (const char* name : {"lbl1", "lbl2b"}) {
+        SCOPED_TRACE(name);
+        QLabel* l = label(name);
+        ASSERT_TRUE(l->text().contains(QStringLiteral("<b>")));
+        // Read as markup, the tag would vanish and the text would need less room.
+        EXPECT_GE(l->sizeHint().width(), QFontMetrics(l->font()).horizontalAdvance(l->text()));
+    }
 }
 
 TEST_F(MainWindow, HelpTopicsAndF1OpenTopicZero)

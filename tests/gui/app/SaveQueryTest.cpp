@@ -97,6 +97,20 @@ TEST_F(SaveQuery, HelpKeepsTheQueryOpenAndShowsCardEditingHelp)
     }
 }
 
+TEST_F(SaveQuery, EditorGoneWhileWaitingStillGivesTheAnswer)
+{
+    auto* editor = new QWidget;
+    editor->show();
+    QTimer::singleShot(0, [&] {
+        delete editor;
+        if (gui::frmSpAb* q = openQuery())
+            q->findChild<QPushButton*>(QStringLiteral("cmdAbb"))->click();
+    });
+    EXPECT_EQ(gui::askSaveCard(state, editor), QStringLiteral(" 2"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openQuery(), nullptr);
+}
+
 TEST_F(SaveQuery, GermanTexts)
 {
     setLanguage(1);

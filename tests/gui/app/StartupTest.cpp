@@ -65,11 +65,27 @@ TEST_F(Startup, WithPathOpensThePortfolio)
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST_F(Startup, MissingPortfolioIsReportedAndNothingIsOpen)
+TEST_F(Startup, MissingPortfolioIsReportedOverTheMainWindowAndNothingIsOpen)
 {
+    // Notes whether the main window was already up when a message came.
+    struct WatchingDialogs : ScriptedDialogs {
+        void message(const QString& text, Icon icon, const QString& caption) override
+        {
+            bool up = false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                up = up || (w->objectName() == QLatin1String("frmPrgV") && w->isVisible());
+            windowUp << up;
+            ScriptedDialogs::message(text, icon, caption);
+        }
+        QList<bool> windowUp;
+    } watching;
+    state.dialogs = &watching;
     const QString file = path(QStringLiteral("gone.nvx"));
     start(file);
-    EXPECT_EQ(dialogs.texts(), QStringList {file + QStringLiteral("\nnot found !")});
+    state.dialogs = &dialogs;
+    EXPECT_EQ(watching.texts(), QStringList {file + QStringLiteral("\nnot found !")});
+    EXPECT_EQ(watching.windowUp, QList<bool> {true});
+    EXPECT_EQ(watching.busyDepth, 0);
     EXPECT_TRUE(state.portfolio.filePath.isEmpty());
     EXPECT_EQ(label("lbl1")->text(), QStringLiteral(" --- NONE ---"));
 }
