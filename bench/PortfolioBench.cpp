@@ -45,9 +45,15 @@ QTemporaryDir& workDir()
     return dir;
 }
 
-// The program state over one portfolio, with nobody to answer (every question takes its default).
+// Nobody to answer (every question takes its default) and no progress kept: a run of many
+// iterations would otherwise record every step.
+struct QuietDialogs : ScriptedDialogs {
+    void progress(double, const QString&) override { }
+};
+
+// The program state over one portfolio.
 struct Session {
-    ScriptedDialogs dialogs;
+    QuietDialogs dialogs;
     AppState s {dialogs, usLocale()};
 
     explicit Session(const QString& path)

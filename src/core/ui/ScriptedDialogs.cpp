@@ -33,9 +33,12 @@ QString ScriptedDialogs::chooseFile(FileChoice, const QString& title, const QStr
     return f;
 }
 
-void ScriptedDialogs::progress(double fraction, const QString&)
+void ScriptedDialogs::progress(double fraction, const QString& text)
 {
     progressSteps.append(fraction);
+    progressTexts.append(text);
+    if (onProgress)
+        onProgress();
 }
 
 QStringList ScriptedDialogs::texts() const
@@ -50,6 +53,7 @@ void ScriptedDialogs::clear()
 {
     shown.clear();
     progressSteps.clear();
+    progressTexts.clear();
     answers.clear();
     files.clear();
     fileDialogTitles.clear();

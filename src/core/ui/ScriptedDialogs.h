@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 
 namespace nuvex {
 
@@ -39,6 +40,9 @@ public:
     QStringList fileDialogTitles;
     QList<Shown> shown;
     QList<double> progressSteps;
+    QStringList progressTexts;
+    // Runs after every progress step is recorded, as a window's Cancel button could.
+    std::function<void()> onProgress;
     int beeps = 0;
     int busyDepth = 0;
     int programEnds = 0;

@@ -17,18 +17,6 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 namespace nuvex::test {
 
-// Dialogs that run a hook on every progress step, so a test can cancel a run as a window would.
-class HookedDialogs : public ScriptedDialogs {
-public:
-    std::function<void(int step)> onProgress;
-    void progress(double fraction, const QString& text) override
-    {
-        ScriptedDialogs::progress(fraction, text);
-        if (onProgress)
-            onProgress(int(progressSteps.size()));
-    }
-};
-
 // A portfolio written byte by byte, opened as the program does, with its quotes file beside it.
 class AnalysisTest : public ::testing::Test {
 public:
@@ -75,7 +63,7 @@ public:
     void TestBody() override { }
 
     QTemporaryDir dir;
-    HookedDialogs dialogs;
+    ScriptedDialogs dialogs;
     AppState state;
     QString pf = dir.filePath(QStringLiteral("p.nvx"));
     QString quotesPath = dir.filePath(QStringLiteral("p.txt"));

@@ -222,8 +222,8 @@ TEST_F(SumStatisticsRun, EmptyPortfolioLeavesTheValuesEmpty)
 TEST_F(SumStatisticsRun, CancelStopsBeforeTheNextCard)
 {
     open(sample());
-    dialogs.onProgress = [this](int step) {
-        if (step == 2)
+    dialogs.onProgress = [this] {
+        if (dialogs.progressSteps.size() == 2)
             state.card.cardStart = -1;
     };
     QStringList shown;

@@ -350,26 +350,17 @@ TEST_F(TdevRun, NegativeAverageExpenseGivesTheFixedYield)
     EXPECT_EQ(r.axis.step, 100);
 }
 
-// Progress that cancels the run as the result window's Cancel button does.
-class CancellingDialogs : public ScriptedDialogs {
-public:
-    AppState* state = nullptr;
-    int cancelAt = 0;
-    void progress(double fraction, const QString& text) override
-    {
-        ScriptedDialogs::progress(fraction, text);
-        if (progressSteps.size() == cancelAt)
-            state->card.cardStart = -1;
-    }
-};
-
 TEST_F(TdevRun, CancelStopsAtOnce)
 {
     open(sampleFile(FileBuilder::format3()));
-    CancellingDialogs cancelling;
+    ScriptedDialogs cancelling;
     state.dialogs = &cancelling;
-    cancelling.state = &state;
-    cancelling.cancelAt = 7; // second card of the second pass (five cards per pass)
+    // Cancelled at the second card of the second pass (five cards per pass), as the result
+    // window's Cancel button does.
+    cancelling.onProgress = [&] {
+        if (cancelling.progressSteps.size() == 7)
+            state.card.cardStart = -1;
+    };
     const TdevResult r = tdev(state);
     EXPECT_EQ(r.status, TdevResult::Status::Cancelled);
     EXPECT_EQ(cancelling.progressSteps.size(), 7);

@@ -380,8 +380,8 @@ TEST_F(TopTenRun, CancelStopsBeforeTheNextCard)
 {
     open(sample());
     applyPredefinedAnalysis(state.analysis, *findPredefinedAnalysis(u"dividends"));
-    dialogs.onProgress = [this](int step) {
-        if (step == 1)
+    dialogs.onProgress = [this] {
+        if (dialogs.progressSteps.size() == 1)
             state.card.cardStart = -1;
     };
     const TopTenResult r = topten(state);

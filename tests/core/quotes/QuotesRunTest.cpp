@@ -42,18 +42,6 @@ const QByteArray EnglishHeader
       "FORMAT (26+11[+11] columns) see below.  Date: 12/13/2026\r\n"
       "|-CARD-TITLE-------------||-PRICE---|[-EXCHG-R-]\r\n";
 
-// Dialogs whose progress display runs a hook, as the window's Cancel button would.
-class HookedDialogs : public ScriptedDialogs {
-public:
-    std::function<void()> onProgress;
-    void progress(double fraction, const QString& text) override
-    {
-        ScriptedDialogs::progress(fraction, text);
-        if (onProgress)
-            onProgress();
-    }
-};
-
 // While it lives, writes past `bytes` into any file fail with EFBIG, as on a full disk.
 class FileSizeLimit {
 public:
@@ -271,7 +259,7 @@ TEST_F(QuotesRun, RunsThatDoNotFinishLeaveTheOldFile)
         {"cancelled create", QuotesOption::Create, std::nullopt, true, ""},
         {"cancelled complete", QuotesOption::Complete, std::nullopt, true, ""},
     };
-    HookedDialogs hooked;
+    ScriptedDialogs hooked;
     state.dialogs = &hooked;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -453,30 +453,12 @@ TEST_F(SummaryTest, ReadErrorEndsTheRunWithItsMessage)
     EXPECT_EQ(dialogs.busyDepth, 0);
 }
 
-// Stops the run when it reports progress, as the window's close does.
-class CancellingDialogs : public ScriptedDialogs {
-public:
-    explicit CancellingDialogs(AppState& s)
-        : m_s(s)
-    {
-    }
-    void progress(double fraction, const QString& text) override
-    {
-        ScriptedDialogs::progress(fraction, text);
-        m_s.card.cardStart = -1;
-    }
-
-private:
-    AppState& m_s;
-};
-
 TEST_F(SummaryTest, StoppedWalkEndsAfterTheCurrentCard)
 {
     open(FileBuilder::format3().card({"A", 1, -1}, {}).card({"B", 1, -1}, {}));
-    CancellingDialogs cancelling(state);
-    state.dialogs = &cancelling;
+    // Stopped at the first progress step, as the window's close does.
+    dialogs.onProgress = [this] { state.card.cardStart = -1; };
     const SummaryList list = pv1(state);
-    state.dialogs = &dialogs;
     EXPECT_TRUE(list.cancelled);
     EXPECT_EQ(titles(list), QStringList({qs("A")}));
 }

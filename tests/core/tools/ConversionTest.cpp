@@ -13,20 +13,6 @@ using namespace nuvex::test;
 
 namespace {
 
-// Scripted dialogs that also keep the progress texts and can act on a progress step.
-class RecordingDialogs : public ScriptedDialogs {
-public:
-    void progress(double fraction, const QString& text) override
-    {
-        ScriptedDialogs::progress(fraction, text);
-        progressTexts << text;
-        if (onProgress)
-            onProgress();
-    }
-    QStringList progressTexts;
-    std::function<void()> onProgress;
-};
-
 using Scale = std::function<float(float)>;
 
 // Amounts as the tool leaves them: the product rounded to single precision.
@@ -79,7 +65,7 @@ protected:
     }
 
     QString backup = path(QStringLiteral("p.nv~"));
-    RecordingDialogs rec;
+    ScriptedDialogs rec;
 
     QString backedUp() const
     {
