@@ -4,16 +4,15 @@
 #include "core/portfolio/FileBuilder.h"
 #include "core/portfolio/FileOps.h"
 #include "support/CoreFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QString>
 
-#include <csignal>
 #include <iomanip>
 #include <ostream>
 #include <vector>
 
-#include <sys/resource.h>
 
 namespace nuvex::test {
 
@@ -62,30 +61,6 @@ inline std::vector<Slot> purchases(int n)
             float(i), 1 + (i - 1) % 28, 1 + (i - 1) / 28, 2005, -10.0f * float(i), "c" + std::to_string(i)));
     return out;
 }
-
-// While it lives, writes past `bytes` into any file fail with EFBIG: a full disk that also stops
-// a process running as root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit {bytes, m_old.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 class PortfolioTest : public CoreFixture {
 protected:

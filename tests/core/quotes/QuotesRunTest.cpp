@@ -5,20 +5,19 @@
 #include "core/portfolio/FileOps.h"
 #include "core/quotes/QuotesFile.h"
 #include "support/CoreFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
 #include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 using namespace nuvex;
+using test::FileSizeLimit;
 
 namespace {
 
@@ -41,29 +40,6 @@ const QByteArray EnglishHeader
     = "***Temporary Nuvex file of specified stock quotes.  Decimal symbol always '.'!  "
       "FORMAT (26+11[+11] columns) see below.  Date: 12/13/2026\r\n"
       "|-CARD-TITLE-------------||-PRICE---|[-EXCHG-R-]\r\n";
-
-// While it lives, writes past `bytes` into any file fail with EFBIG, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit {bytes, m_old.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 class QuotesRunBase : public test::CoreFixture {
 protected:
