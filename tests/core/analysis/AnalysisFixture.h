@@ -6,7 +6,6 @@
 
 #include <QFile>
 
-#include <functional>
 #include <ostream>
 
 // Readable failures for texts.
@@ -18,16 +17,16 @@ inline void PrintTo(const QString& s, std::ostream* os)
 namespace nuvex::test {
 
 // A portfolio written byte by byte, opened as the program does, with its quotes file beside it.
-class AnalysisTest : public ::testing::Test {
+class AnalysisTest : public CoreFixture {
 public:
     explicit AnalysisTest(const QLocale& locale = usLocale())
-        : state(dialogs, locale)
+        : CoreFixture(locale)
     {
-        state.today = [] { return QDate(2026, 12, 13); };
-        state.analysis.until = state.today();
-        setLanguage(0);
     }
-    ~AnalysisTest() override { setLanguage(0); }
+    // Also built directly, once per locale of a table.
+    using CoreFixture::dialogs;
+    using CoreFixture::dir;
+    using CoreFixture::state;
 
     void open(const FileBuilder& b)
     {
@@ -62,9 +61,6 @@ public:
 
     void TestBody() override { }
 
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    AppState state;
     QString pf = dir.filePath(QStringLiteral("p.nvx"));
     QString quotesPath = dir.filePath(QStringLiteral("p.txt"));
 };
