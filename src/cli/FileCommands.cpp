@@ -7,6 +7,7 @@
 #include "core/format/Cp1252.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileOps.h"
+#include "core/portfolio/NuvexError.h"
 
 #include <QFileInfo>
 
@@ -106,8 +107,7 @@ int cmdDelete(Context& c, const CommandArgs& a)
         return 1;
     readCard(c.s);
     const std::int64_t cardsBefore = c.census().cards;
-    karloe(c.s);
-    if (!c.s.portfolio.isOpen())
+    if (!karloe(c.s) || !c.s.portfolio.isOpen())
         return 1;
     return c.census().cards == cardsBefore - 1 ? 0 : 1;
 }
@@ -130,9 +130,7 @@ int cmdUpgrade(Context& c, const CommandArgs& a)
     const bool open = c.openPortfolio(a.positional[0]);
     const bool asked = c.dialogs.questionCount() > questionsBefore;
     c.dialogs.clearQueue();
-    if (!open)
-        return 1;
-    if (!c.s.portfolio.isFormat3())
+    if (!open || !c.s.portfolio.isFormat3())
         return 1;
     if (!asked)
         fail(tx("%1 has the current file format already.").arg(c.s.portfolio.filePath));
@@ -159,7 +157,12 @@ int cmdAnnotate(Context& c, const CommandArgs& a)
         return 1;
     }
     c.s.portfolio.fileAnnotation = text.leftJustified(AnnotationLength, QLatin1Char(' '));
-    reopenPortfolio(c.s, 'w');
+    try {
+        saveAnnotation(c.s);
+    } catch (const NuvexError& e) {
+        fail(errorMessage(c.s.portfolio.filePath, e));
+        return 1;
+    }
     return 0;
 }
 

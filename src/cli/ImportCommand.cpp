@@ -6,11 +6,15 @@
 #include "core/card/CardMath.h"
 #include "core/format/Cp1252.h"
 #include "core/portfolio/FileOps.h"
+#include "core/portfolio/NuvexError.h"
+#include "core/portfolio/SafeIo.h"
+#include "core/portfolio/WriteLock.h"
 
 #include <QFile>
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace nuvex::cli {
@@ -245,6 +249,27 @@ public:
         return true;
     }
 
+    // All cards or none: a failed save undoes the cards saved before it.
+    bool writeAll()
+    {
+        AppState& s = m_c.s;
+        try {
+            WriteLock lock(s, s.portfolio.filePath);
+            RecordTransaction all(s.file);
+            if (!write()) {
+                m_written = 0;
+                fail(tx("No card was imported."));
+                return false;
+            }
+            all.commit();
+        } catch (const NuvexError& e) {
+            m_written = 0;
+            fail(errorMessage(s.portfolio.filePath, e) + QLatin1Char('\n') + tx("No card was imported."));
+            return false;
+        }
+        return true;
+    }
+
     bool hadErrors() const { return m_errors; }
     int written() const { return m_written; }
 
@@ -257,6 +282,42 @@ private:
     int m_written = 0;
 };
 
+// Far more than any portfolio's rows; a source without end (a device) stops here.
+constexpr qint64 MaxSourceBytes = qint64(512) << 20;
+
+std::optional<QByteArray> readSource(const QString& path)
+{
+    try {
+        return readRegularFile(path, MaxSourceBytes);
+    } catch (const NuvexError& e) {
+        fail(path + QLatin1Char('\n') + tx("cannot be read: ")
+            + (e.number() == NuvexError::PathFileAccessError ? tx("not a regular file") : e.description()));
+        return std::nullopt;
+    }
+}
+
+std::optional<QByteArray> readStdin()
+{
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        fail(tx("standard input") + QLatin1Char('\n') + tx("cannot be read: ") + in.errorString());
+        return std::nullopt;
+    }
+    QByteArray all;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 16);
+        if (chunk.isEmpty())
+            break;
+        if (all.size() + chunk.size() > MaxSourceBytes) {
+            fail(tx("standard input") + QLatin1Char('\n') + tx("cannot be read: ")
+                + tx("more than %1 MiB").arg(MaxSourceBytes >> 20));
+            return std::nullopt;
+        }
+        all += chunk;
+    }
+    return all;
+}
+
 } // namespace
 
 int cmdImport(Context& c, const CommandArgs& a)
@@ -266,19 +327,15 @@ int cmdImport(Context& c, const CommandArgs& a)
     if (!c.openPortfolio(a.positional[0]))
         return 1;
 
-    QFile in;
-    const bool opened = fromStdin ? in.open(stdin, QIODevice::ReadOnly)
-                                  : (in.setFileName(csvPath), in.open(QIODevice::ReadOnly));
-    if (!opened) {
-        fail(csvPath + QLatin1Char('\n') + tx("cannot be read: ") + in.errorString());
+    const auto bytes = fromStdin ? readStdin() : readSource(csvPath);
+    if (!bytes)
         return 1;
-    }
-    const QString text = QString::fromUtf8(in.readAll());
+    const QString text = QString::fromUtf8(*bytes);
 
     Importer importer(c, fromStdin ? tx("standard input") : csvPath);
     if (!importer.read(text))
         return 1; // the file itself is broken: nothing is written
-    if (!importer.write())
+    if (!importer.writeAll())
         return 1;
     writeOut(tx("%1 card(s) imported.\n").arg(importer.written()));
     return importer.hadErrors() ? 1 : 0;

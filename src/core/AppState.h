@@ -4,6 +4,7 @@
 #include "core/portfolio/CurrentCard.h"
 #include "core/portfolio/PortfolioState.h"
 #include "core/portfolio/RecordFile.h"
+#include "core/portfolio/WriteLock.h"
 #include "core/quotes/QuotesFile.h"
 #include "core/summary/SummarySettings.h"
 #include "core/ui/Dialogs.h"
@@ -39,6 +40,9 @@ struct AppState {
     QuotesCache quotes;
     // Text answer polled by waiting code: " 6" yes, " " no, " 2" cancel or failed save.
     QString dialogResult;
+    // The portfolio this program is writing, and how long to wait for another program's write.
+    HeldLock writeLock;
+    int lockWaitMs = 3000;
     // "Today"; replaced by a fixed clock in tests.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 

@@ -230,16 +230,23 @@ TEST_F(OldFormat, upgradeConvertsAndKeepsABackup)
     EXPECT_EQ(runCli({QStringLiteral("annotate"), file, QStringLiteral("converted")}).code, 0);
 }
 
-TEST_F(OldFormat, upgradeAsksBeforeReplacingAnOldBackup)
+TEST_F(OldFormat, upgradeKeepsADifferentBackupUnlessYesIsGiven)
 {
     const QString file = oldFile();
     const QByteArray before = readFile(file);
-    const QString backup = writeFile(QStringLiteral("old.nv2"), "older backup");
-    const CliRun r = runCli({QStringLiteral("upgrade"), file});
+    const QString backup = writeFile(QStringLiteral("old.nv2"), "the only good copy");
+    const QString question = QStringLiteral("Is it ok to overwrite this existing file:\n") + backup + QStringLiteral("  ?\n");
+
+    CliRun r = runCli({QStringLiteral("upgrade"), file});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(question + QStringLiteral("[OK/Cancel] Cancel\n"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("the existing backup copy was kept:\n") + backup)) << r.err.toStdString();
+    EXPECT_EQ(readFile(backup), QByteArray("the only good copy"));
+    EXPECT_EQ(readFile(file), before);
+
+    r = runCli({QStringLiteral("--yes"), QStringLiteral("upgrade"), file});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("Is it ok to overwrite this existing file:\n") + backup
-        + QStringLiteral("  ?\n[OK/Cancel] OK\n")))
-        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(question + QStringLiteral("[OK/Cancel] OK\n"))) << r.err.toStdString();
     EXPECT_EQ(readFile(backup), before);
     EXPECT_EQ(info(file).value(QStringLiteral("segmentSize")).toInt(), 19);
 }

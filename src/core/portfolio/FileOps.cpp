@@ -4,18 +4,22 @@
 #include "core/card/CardMath.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/NuvexError.h"
+#include "core/portfolio/SafeIo.h"
+#include "core/portfolio/WriteLock.h"
 #include "core/text/Texts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <limits>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace nuvex {
@@ -42,20 +46,18 @@ std::int32_t checkedRecord(std::int64_t v)
     return static_cast<std::int32_t>(v);
 }
 
-// Makes a finished file durable before it replaces another one.
-void syncPath(const QString& path)
+// A crash may have left an operation half done: the next opening undoes it, unless another
+// program is in the middle of it (its lock is held) or the file cannot be written.
+void recoverInterrupted(AppState& s, const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (!QFileInfo::exists(RecordFile::journalPath(path)))
         return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-void removeFile(const QString& path)
-{
-    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
-        throw NuvexError::fromErrno(errno);
+    const int wait = std::exchange(s.lockWaitMs, 0);
+    try {
+        WriteLock lock(s, path);
+    } catch (const NuvexError&) {
+    }
+    s.lockWaitMs = wait;
 }
 } // namespace
 
@@ -110,6 +112,7 @@ void reopenPortfolio(AppState& s, char mode)
 
 void writeNewHeader(AppState& s)
 {
+    WriteLock lock(s, s.portfolio.filePath);
     reopenPortfolio(s, 'w');
     RecordFile::Record r1 = blankRecord();
     putInt32(r1.data(), 0);
@@ -120,6 +123,14 @@ void writeNewHeader(AppState& s)
     s.file.write(18, textRecord(QString::fromLatin1(EndMarker)));
     reopenPortfolio(s, 'w');
     s.portfolio.lesatz = 0;
+}
+
+void saveAnnotation(AppState& s)
+{
+    WriteLock lock(s, s.portfolio.filePath);
+    RecordTransaction tx(s.file);
+    reopenPortfolio(s, 'w');
+    tx.commit();
 }
 
 void valdatei(AppState& s, OpenMode mode)
@@ -140,6 +151,7 @@ void valdatei(AppState& s, OpenMode mode)
                 p.filePath.clear();
                 return;
             }
+            recoverInterrupted(s, p.filePath);
             s.file.open(p.filePath);
             if (!isPortfolioFile(s.file)) {
                 s.file.close();
@@ -238,7 +250,7 @@ void allocateSegments(AppState& s)
     p.cacheLesatz = p.lesatz;
 }
 
-void freeSegments(AppState& s, std::int32_t start, int count)
+bool markFree(AppState& s, std::int32_t start, int count)
 {
     reopenPortfolio(s, 'w');
     BusyPointer busy(*s.dialogs);
@@ -250,7 +262,7 @@ void freeSegments(AppState& s, std::int32_t start, int count)
         if (satz > s.portfolio.lesatz) {
             s.dialogs->beep();
             s.dialogs->message(tx("File-Error:  satz& > lesatz&"), Icon::Exclamation);
-            return;
+            return false;
         }
         s.file.writeFirstByte(satz, FreeMark);
         const std::int64_t head = satz / s.portfolio.segmentSize * s.portfolio.segmentSize;
@@ -258,6 +270,11 @@ void freeSegments(AppState& s, std::int32_t start, int count)
             s.portfolio.firstMaybeFree = head;
         reopenPortfolio(s, 'w');
     }
+    return true;
+}
+
+void offerShorten(AppState& s)
+{
     const QString q
         = tx("The portfolio file contains unused segments at the moment. You may shorten the file or "
              "keep it unchanged. The functionality is not affected in either case.")
@@ -266,18 +283,47 @@ void freeSegments(AppState& s, std::int32_t start, int count)
         packfile(s);
 }
 
+bool freeSegments(AppState& s, std::int32_t start, int count)
+{
+    {
+        WriteLock lock(s, s.portfolio.filePath);
+        RecordTransaction tx(s.file);
+        if (!markFree(s, start, count)) {
+            s.portfolio.forgetFreeSpace();
+            return false;
+        }
+        tx.commit();
+    }
+    offerShorten(s);
+    return true;
+}
+
 bool speichern(AppState& s)
 {
     auto& c = s.card;
+    // A save that fails leaves the file as it was, so the card must keep its old place too.
+    const std::int32_t keptStart = c.cardStart;
+    const int keptCont = c.contSegments;
+    const std::int32_t keptLesatz = s.portfolio.lesatz;
+    auto failed = [&] {
+        c.cardStart = keptStart;
+        c.contSegments = keptCont;
+        s.portfolio.lesatz = keptLesatz;
+        s.portfolio.forgetFreeSpace();
+        s.dialogResult = QStringLiteral(" 2");
+        return false;
+    };
+    std::optional<std::pair<std::int32_t, int>> toFree;
     try {
         BusyPointer busy(*s.dialogs);
+        WriteLock lock(s, s.portfolio.filePath);
+        RecordTransaction tx(s.file);
         reopenPortfolio(s, 'w');
         const int S = s.portfolio.segmentSize;
         const int k = std::abs(c.zend - 1) / LinesPerSegment;
         // More than 90 lines do not fit into five segments.
         if (k >= MaxSegments)
             throw NuvexError(NuvexError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-        std::optional<std::pair<std::int32_t, int>> toFree;
         if (c.cardStart == 0) {
             c.contSegments = k;
             allocateSegments(s);
@@ -296,43 +342,85 @@ bool speichern(AppState& s)
             c.yieldPa = 0;
         writeCard(s);
         reopenPortfolio(s, 'w');
-        if (toFree)
-            freeSegments(s, toFree->first, toFree->second);
-        return true;
+        // The card's new place and the freeing of its old one are one change: a crash between
+        // them must not leave the card twice.
+        if (toFree && !markFree(s, toFree->first, toFree->second))
+            return failed();
+        tx.commit();
     } catch (const NuvexError& e) {
-        s.portfolio.forgetFreeSpace();
-        s.dialogResult = QStringLiteral(" 2");
+        failed();
         s.dialogs->message(errorMessage(tx("Sub_speichern:  Error"), e), Icon::Exclamation);
+        return false;
+    } catch (const ProgramEnd&) {
+        failed();
+        throw;
+    }
+    if (toFree)
+        offerShorten(s);
+    return true;
+}
+
+bool karloe(AppState& s)
+{
+    try {
+        return freeSegments(s, s.card.cardStart, s.card.contSegments);
+    } catch (const NuvexError& e) {
+        s.dialogs->message(errorMessage(tx("Sub_karloe:  Error"), e), Icon::Exclamation);
         return false;
     }
 }
 
-void karloe(AppState& s)
+namespace {
+// A work copy of the portfolio, written record by record and put in its place in one step.
+class WorkCopy {
+public:
+    explicit WorkCopy(const QString& target)
+        : m_file(target)
+    {
+    }
+    void append(const std::uint8_t* data, std::int64_t records)
+    {
+        m_file.write(reinterpret_cast<const char*>(data), std::size_t(records) * R);
+        m_records += records;
+    }
+    // Record 1 holds the last segment head, known only at the end.
+    void setLesatz(std::int32_t lesatz, const RecordFile::Record& firstRecord)
+    {
+        RecordFile::Record r = firstRecord;
+        putInt32(r.data(), lesatz);
+        m_file.writeAt(0, r.data(), R);
+    }
+    std::int64_t records() const { return m_records; }
+    void commit() { m_file.commit(); }
+
+private:
+    AtomicFile m_file;
+    std::int64_t m_records = 0;
+};
+
+// A file the user may not write is never replaced, even though its folder would allow it.
+void checkWritable(const QString& path)
 {
-    freeSegments(s, s.card.cardStart, s.card.contSegments);
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        throw NuvexError::fromErrno(errno);
 }
+} // namespace
 
 void packfile(AppState& s)
 {
     auto& p = s.portfolio;
-    const QString work = siblingPath(p.filePath, QLatin1Char('~'));
-    if (work == p.filePath)
-        return;
     try {
-        if (QFileInfo::exists(work)) {
-            const QString q = tx("Sub_packfile:  Is it ok to delete this existing file:") + QLatin1Char('\n')
-                + work + QStringLiteral("  ?");
-            if (s.dialogs->ask(q, Buttons::OkCancel, Icon::Exclamation, Answer::Ok) != Answer::Ok)
-                return;
-            removeFile(work);
-        }
+        WriteLock lock(s, p.filePath);
+        checkWritable(p.filePath);
         BusyPointer busy(*s.dialogs);
+        reopenPortfolio(s, 'r');
         const int S = p.segmentSize;
-        RecordFile out;
-        out.open(work, RecordFile::Mode::Create);
+        WorkCopy work(p.filePath);
         std::vector<std::uint8_t> buf(std::size_t(S) * R);
         s.file.readRecords(1, S - 1, buf.data());
-        out.writeRecords(1, S - 1, buf.data());
+        RecordFile::Record first;
+        std::copy_n(buf.begin(), R, first.begin());
+        work.append(buf.data(), S - 1);
 
         const std::int64_t fileRecords = s.file.sizeBytes() / R;
         std::int64_t count = 0;
@@ -345,24 +433,14 @@ void packfile(AppState& s)
             if (h == s.card.cardStart)
                 newCardStart = S + count;
             s.file.readRecords(h, S, buf.data());
-            out.writeRecords(S + count, S, buf.data());
+            work.append(buf.data(), S);
             count += S;
         }
         const std::int32_t newLesatz = checkedRecord(count);
-        writeLesatz(out, newLesatz);
-        out.copyPermissionsFrom(p.filePath);
-        out.sync();
-        out.close();
-
+        work.setLesatz(newLesatz, first);
         // The shortened copy is complete and on disk: it replaces the portfolio in one step.
         s.file.close();
-        if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(p.filePath).constData())
-            != 0) {
-            const int err = errno;
-            s.file.open(p.filePath);
-            throw NuvexError::fromErrno(err);
-        }
-        syncPath(QFileInfo(p.filePath).absolutePath());
+        work.commit();
         p.forgetFreeSpace();
         p.lesatz = newLesatz;
         // The card in memory moved with its segments.
@@ -380,6 +458,54 @@ void packfile(AppState& s)
     }
 }
 
+namespace {
+// The backup of the old format must never be lost: an existing one that differs from the file
+// is replaced only on an explicit OK.
+bool backupMayBeWritten(AppState& s, const QString& backup, const QString& path)
+{
+    if (!QFileInfo::exists(backup) || sameFileContent(backup, path))
+        return true;
+    const QString q = tx("Sub_convf2f3:  Is it ok to overwrite this existing file:") + QLatin1Char('\n') + backup
+        + QStringLiteral("  ?");
+    return s.dialogs->ask(q, Buttons::OkCancel, Icon::Exclamation, Answer::Cancel) == Answer::Ok;
+}
+
+// Every card of the open 2.xx file in the 3.xx layout, after a new header; returns the new count.
+std::int64_t writeUpgraded(AppState& s, WorkCopy& out, std::int32_t oldLesatz)
+{
+    auto& c = s.card;
+    RecordFile::Record r1 = blankRecord();
+    putInt32(r1.data(), 0);
+    out.append(r1.data(), 1);
+    out.append(s.file.read(2).data(), 1);
+    for (int n = 3; n <= 17; ++n)
+        out.append(blankRecord().data(), 1);
+    out.append(textRecord(QString::fromLatin1(EndMarker)).data(), 1);
+
+    // Heads past the end of the file hold nothing: a record 1 pointing far beyond it must not
+    // turn into cards.
+    const std::int64_t fileRecords = s.file.sizeBytes() / R;
+    std::vector<std::uint8_t> buf(std::size_t(SegmentSize3) * R);
+    std::int64_t newCount = 0;
+    c.cardStart = SegmentSize2;
+    while (c.cardStart <= oldLesatz && c.cardStart <= fileRecords) {
+        readCard(s);
+        for (int i = 1; i <= LineSlots; ++i)
+            c.line[i].comment.clear();
+        computeTotals(s);
+        for (int j = 0; j <= c.contSegments; ++j) {
+            encodeSegment3(c, j, buf.data());
+            out.append(buf.data(), SegmentSize3);
+        }
+        newCount += std::int64_t(SegmentSize3) * (c.contSegments + 1);
+        c.cardStart
+            = checkedRecord(std::int64_t(c.cardStart) + std::int64_t(SegmentSize2) * (c.contSegments + 1));
+    }
+    out.setLesatz(checkedRecord(newCount), r1);
+    return newCount;
+}
+} // namespace
+
 void convf2f3(AppState& s)
 {
     auto& p = s.portfolio;
@@ -387,65 +513,37 @@ void convf2f3(AppState& s)
     s.file.close();
     c.cardStart = 0;
     const QString backup = siblingPath(p.filePath, QLatin1Char('2'));
-    if (backup == p.filePath)
+    if (backup == p.filePath) {
+        s.dialogs->message(p.filePath + QLatin1Char('\n')
+                + tx("The file name ends in '2', the backup copy of the old format would replace the file "
+                     "itself. Please rename the file, then upgrade it."),
+            Icon::Exclamation);
         return;
+    }
     const std::int32_t oldLesatz = p.lesatz;
-    RecordFile out;
     try {
-        if (QFileInfo::exists(backup)) {
-            const QString q = tx("Sub_convf2f3:  Is it ok to overwrite this existing file:")
-                + QLatin1Char('\n') + backup + QStringLiteral("  ?");
-            if (s.dialogs->ask(q, Buttons::OkCancel, Icon::Exclamation, Answer::Ok) != Answer::Ok)
-                return;
-            removeFile(backup);
+        WriteLock lock(s, p.filePath);
+        checkWritable(p.filePath);
+        if (!backupMayBeWritten(s, backup, p.filePath)) {
+            s.dialogs->message(tx("The file was not upgraded; the existing backup copy was kept:")
+                    + QLatin1Char('\n') + backup,
+                Icon::Information);
+            return;
         }
-        {
-            QFile src(p.filePath);
-            if (!src.copy(backup))
-                throw NuvexError(NuvexError::PathFileAccessError, src.errorString());
-        }
-        syncPath(backup);
+        if (!QFileInfo::exists(backup) || !sameFileContent(backup, p.filePath))
+            copyFileAtomically(p.filePath, backup);
         s.dialogs->message(
             tx("Old portfolio file has been backed up to:") + QLatin1Char('\n') + backup, Icon::Information);
         BusyPointer busy(*s.dialogs);
 
-        s.file.open(backup, RecordFile::Mode::ReadOnly);
+        // The upgraded file is built beside the old one, which stays as it is until the new one
+        // replaces it whole.
+        s.file.open(p.filePath, RecordFile::Mode::ReadOnly);
         p.segmentSize = SegmentSize2;
-        out.open(p.filePath);
-        std::int64_t newCount = 0;
-
-        RecordFile::Record r1 = blankRecord();
-        putInt32(r1.data(), 0);
-        out.write(1, r1);
-        out.write(2, s.file.read(2));
-        for (int n = 3; n <= 17; ++n)
-            out.write(n, blankRecord());
-        out.write(18, textRecord(QString::fromLatin1(EndMarker)));
-
-        std::vector<std::uint8_t> buf(std::size_t(SegmentSize3) * R);
-        c.cardStart = SegmentSize2;
-        while (c.cardStart <= oldLesatz) {
-            readCard(s);
-            for (int i = 1; i <= LineSlots; ++i)
-                c.line[i].comment.clear();
-            computeTotals(s);
-            for (int j = 0; j <= c.contSegments; ++j) {
-                encodeSegment3(c, j, buf.data());
-                out.writeRecords(
-                    SegmentSize3 + newCount + std::int64_t(SegmentSize3) * j, SegmentSize3, buf.data());
-            }
-            newCount += std::int64_t(SegmentSize3) * (c.contSegments + 1);
-            c.cardStart = checkedRecord(
-                std::int64_t(c.cardStart) + std::int64_t(SegmentSize2) * (c.contSegments + 1));
-        }
-        RecordFile::Record head = blankRecord();
-        putInt32(head.data(), checkedRecord(newCount));
-        out.write(1, head);
-        // The old file may have held records past its last segment.
-        out.truncate(SegmentSize3 - 1 + newCount);
-        out.sync();
-        out.close();
+        WorkCopy out(p.filePath);
+        const std::int64_t newCount = writeUpgraded(s, out, oldLesatz);
         s.file.close();
+        out.commit();
         s.file.open(p.filePath);
         p.fileVersion = QString::fromLatin1(ProgramVersion);
         p.segmentSize = SegmentSize3;
@@ -455,24 +553,16 @@ void convf2f3(AppState& s)
         clearCard(c);
         reopenPortfolio(s, 'w');
     } catch (const NuvexError& e) {
-        const bool converting = c.cardStart >= 1 && c.cardStart <= oldLesatz;
-        out.close();
+        // The old file is untouched: it stays open in its old format.
         s.file.close();
+        p.segmentSize = SegmentSize2;
+        c.cardStart = 0;
+        clearCard(c);
         try {
             s.file.open(p.filePath);
         } catch (const NuvexError&) {
         }
         s.dialogs->message(errorMessage(tx("Sub_convf2f3:  Error"), e), Icon::Exclamation);
-        if (converting) {
-            s.dialogs->message(p.filePath + QLatin1Char(':') + QLatin1Char('\n')
-                    + tx("Due to the previous error this new portfolio file is incomplete. Please delete it, "
-                         "and "
-                         "re-use the following backup copy after renaming it back from '.nv2' to '.nvx': ")
-                    + QLatin1Char('\n') + backup,
-                Icon::None);
-            s.file.close();
-            p.filePath.clear();
-        }
     }
 }
 

@@ -25,14 +25,23 @@ bool speichern(AppState& s);
 // First fit of contSegments + 1 free segments (heads past the end of the file count as free),
 // else appended; sets cardStart.
 void allocateSegments(AppState& s);
-// Marks the heads start .. start + count*segmentSize free and offers to shorten the file.
-void freeSegments(AppState& s, std::int32_t start, int count);
-// Deletes the current card.
-void karloe(AppState& s);
-// Rewrites the file without its free segments.
+// Marks the first bytes of the records start .. start + count*segmentSize free (within the
+// operation's transaction); false after the "satz > lesatz" message.
+bool markFree(AppState& s, std::int32_t start, int count);
+// Asks whether to shorten the file now, and does it on Yes.
+void offerShorten(AppState& s);
+// markFree as one operation of its own, then the offer to shorten the file. Throws NuvexError
+// (a lock another program holds, a failed write: the file is then unchanged).
+bool freeSegments(AppState& s, std::int32_t start, int count);
+// Deletes the current card; false (and the message shown) when the file was left unchanged.
+bool karloe(AppState& s);
+// Rewrites the file without its free segments and puts the copy in its place in one step.
 void packfile(AppState& s);
-// Converts the open 2.xx file to 3.xx, keeping a ".nv2" backup.
+// Converts the open 2.xx file to 3.xx, keeping a ".nv2" backup; the new file replaces the old one
+// only when complete.
 void convf2f3(AppState& s);
+// Writes the annotation in memory into the file header, as one locked operation.
+void saveAnnotation(AppState& s);
 
 // filePath with its last character replaced: '2' backup, '~' work file.
 QString siblingPath(const QString& path, QChar last);

@@ -24,6 +24,7 @@ public:
 
     enum : int {
         Overflow = 6,
+        OutOfMemory = 7,
         SubscriptOutOfRange = 9,
         BadFileNameOrNumber = 52,
         FileNotFound = 53,

@@ -1,6 +1,7 @@
 #include "core/portfolio/RecordFile.h"
 
 #include "core/portfolio/NuvexError.h"
+#include "core/portfolio/SafeIo.h"
 
 #include <QFile>
 
@@ -10,6 +11,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
+#include <utility>
 
 namespace nuvex {
 
@@ -39,17 +42,10 @@ constexpr std::size_t Window = 64 * 1024;
 
 void pwriteAll(int fd, const std::uint8_t* buf, std::size_t len, off_t off)
 {
-    std::size_t done = 0;
-    while (done < len) {
-        ssize_t r = ::pwrite(fd, buf + done, len - done, off + static_cast<off_t>(done));
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            throw NuvexError::fromErrno(errno);
-        }
-        done += static_cast<std::size_t>(r);
-    }
+    sysio::writeAt(fd, buf, len, off);
 }
+
+constexpr char JournalMagic[8] = {'N', 'V', 'X', 'J', 'R', 'N', 'L', '1'};
 
 off_t offsetOf(std::int64_t n)
 {
@@ -59,8 +55,22 @@ off_t offsetOf(std::int64_t n)
 }
 } // namespace
 
+struct RecordFile::Journal {
+    int depth = 1;
+    bool failed = false;
+    int fd = -1; // the journal file, created at the first change
+    QString path;
+    std::int64_t originalSize = -1;
+    std::unordered_set<std::int64_t> kept; // record indexes (from 0) whose old bytes are kept
+    std::vector<std::pair<std::int64_t, QByteArray>> entries;
+};
+
+RecordFile::RecordFile() = default;
+
 RecordFile::~RecordFile()
 {
+    if (m_tx)
+        rollbackTransaction();
     close();
 }
 
@@ -68,6 +78,7 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
     : m_fd(other.m_fd)
     , m_readOnly(other.m_readOnly)
     , m_path(std::move(other.m_path))
+    , m_tx(std::move(other.m_tx))
 {
     other.m_fd = -1;
 }
@@ -79,6 +90,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
         m_fd = other.m_fd;
         m_readOnly = other.m_readOnly;
         m_path = std::move(other.m_path);
+        m_tx = std::move(other.m_tx);
         other.m_fd = -1;
     }
     return *this;
@@ -94,16 +106,27 @@ void RecordFile::open(const QString& path, Mode mode)
     case Mode::Create: flags |= O_RDWR | O_CREAT; break;
     case Mode::ReadOnly: flags |= O_RDONLY; break;
     }
+    // A FIFO must not block the open; a new file must really be new.
+    flags |= O_NONBLOCK;
+    if (mode == Mode::Create)
+        flags |= O_EXCL;
     int fd = ::open(native.constData(), flags, 0666);
     bool readOnly = mode == Mode::ReadOnly;
     if (fd < 0 && mode == Mode::ReadWrite && (errno == EACCES || errno == EROFS)) {
-        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC); // reading still works; writes will report
+        // reading still works; writes will report
+        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         readOnly = true;
     }
     if (fd < 0 && mode == Mode::Create && errno == ENOENT)
         throw NuvexError(NuvexError::PathNotFound, QStringLiteral("Path not found")); // no such folder
     if (fd < 0)
         throw NuvexError::fromErrno(errno);
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_fd = fd;
     m_readOnly = readOnly;
     forgetWindow();
@@ -189,6 +212,7 @@ void RecordFile::checkWritable() const
 void RecordFile::writeRecords(std::int64_t n, int count, const std::uint8_t* data)
 {
     checkWritable();
+    journalBefore(offsetOf(n), std::int64_t(count) * RecordSize);
     pwriteAll(m_fd, data, static_cast<std::size_t>(count) * RecordSize, offsetOf(n));
 }
 
@@ -199,6 +223,7 @@ void RecordFile::writeFirstByte(std::int64_t n, std::uint8_t b)
     struct stat st { };
     if (::fstat(m_fd, &st) != 0)
         throw NuvexError::fromErrno(errno);
+    journalBefore(off, 1);
     if (off >= st.st_size) {
         // A record that does not exist yet is created whole (zero-filled).
         Record r {};
@@ -221,8 +246,8 @@ std::int64_t RecordFile::sizeBytes() const
 
 void RecordFile::sync()
 {
-    if (m_fd >= 0 && ::fsync(m_fd) != 0 && errno != EINVAL)
-        throw NuvexError::fromErrno(errno);
+    if (m_fd >= 0)
+        sysio::sync(m_fd);
 }
 
 void RecordFile::truncate(std::int64_t records)
@@ -230,8 +255,180 @@ void RecordFile::truncate(std::int64_t records)
     if (m_fd < 0)
         throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
     forgetWindow();
-    if (::ftruncate(m_fd, static_cast<off_t>(records * RecordSize)) != 0)
+    const std::int64_t size = sizeBytes();
+    if (records * RecordSize < size)
+        journalBefore(records * RecordSize, size - records * RecordSize);
+    sysio::truncate(m_fd, static_cast<off_t>(records * RecordSize));
+}
+
+QString RecordFile::journalPath(const QString& path)
+{
+    return resolvedPath(path) + QStringLiteral("-journal");
+}
+
+void RecordFile::beginTransaction()
+{
+    if (m_tx) {
+        ++m_tx->depth;
+        return;
+    }
+    m_tx = std::make_unique<Journal>();
+}
+
+void RecordFile::journalBefore(std::int64_t offset, std::int64_t len)
+{
+    if (!m_tx || len <= 0)
+        return;
+    Journal& j = *m_tx;
+    if (j.failed)
+        throw NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
+    if (j.originalSize < 0) {
+        j.originalSize = sizeBytes();
+        j.path = journalPath(m_path);
+    }
+    const std::int64_t end = std::min(offset + len, j.originalSize);
+    std::int64_t r = offset / RecordSize;
+    while (r * RecordSize < end) {
+        if (j.kept.count(r)) {
+            ++r;
+            continue;
+        }
+        // A run of records whose old bytes are not kept yet: one entry.
+        std::int64_t last = r;
+        while ((last + 1) * RecordSize < end && !j.kept.count(last + 1))
+            ++last;
+        const std::int64_t from = r * RecordSize;
+        const std::int64_t to = std::min((last + 1) * RecordSize, j.originalSize);
+        QByteArray old(to - from, '\0');
+        preadAll(m_fd, reinterpret_cast<std::uint8_t*>(old.data()), std::size_t(old.size()), off_t(from));
+        QByteArray entry;
+        if (j.fd < 0) {
+            j.fd = ::open(QFile::encodeName(j.path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (j.fd < 0)
+                throw NuvexError::fromErrno(errno);
+            entry.append(JournalMagic, sizeof JournalMagic);
+            entry.append(reinterpret_cast<const char*>(&j.originalSize), 8);
+        }
+        const std::int64_t at = from;
+        const std::int32_t n = std::int32_t(old.size());
+        entry.append(reinterpret_cast<const char*>(&at), 8);
+        entry.append(reinterpret_cast<const char*>(&n), 4);
+        entry.append(old);
+        sysio::writeAll(j.fd, entry.constData(), std::size_t(entry.size()));
+        for (std::int64_t k = r; k <= last; ++k)
+            j.kept.insert(k);
+        j.entries.emplace_back(from, std::move(old));
+        r = last + 1;
+    }
+}
+
+void RecordFile::commitTransaction()
+{
+    if (!m_tx)
+        return;
+    if (m_tx->failed) {
+        rollbackTransaction();
+        throw NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
+    }
+    if (--m_tx->depth > 0)
+        return;
+    if (m_tx->fd >= 0) {
+        try {
+            forgetWindow();
+            sync();
+            sysio::close(std::exchange(m_tx->fd, -1));
+            sysio::remove(m_tx->path);
+        } catch (...) {
+            ++m_tx->depth;
+            rollbackTransaction();
+            throw;
+        }
+    }
+    m_tx.reset();
+}
+
+void RecordFile::rollbackTransaction()
+{
+    if (!m_tx)
+        return;
+    Journal& j = *m_tx;
+    if (!j.failed && j.fd >= 0) {
+        j.failed = true;
+        forgetWindow();
+        // The file may be closed between the steps of an operation.
+        int fd = m_fd;
+        bool own = false;
+        try {
+            if (fd < 0 || m_readOnly) {
+                fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CLOEXEC);
+                if (fd < 0)
+                    throw NuvexError::fromErrno(errno);
+                own = true;
+            }
+            for (auto it = j.entries.rbegin(); it != j.entries.rend(); ++it)
+                sysio::writeAt(fd, it->second.constData(), std::size_t(it->second.size()), off_t(it->first));
+            sysio::truncate(fd, off_t(j.originalSize));
+            sysio::sync(fd);
+            ::close(std::exchange(j.fd, -1));
+            sysio::remove(j.path);
+        } catch (const NuvexError&) {
+            // The journal stays: the next writer undoes the rest.
+            if (j.fd >= 0)
+                ::close(std::exchange(j.fd, -1));
+        }
+        if (own)
+            ::close(fd);
+    }
+    j.failed = true;
+    if (--j.depth <= 0)
+        m_tx.reset();
+}
+
+bool RecordFile::recoverJournal(const QString& path)
+{
+    const QString jp = journalPath(path);
+    const QByteArray nativeJournal = QFile::encodeName(jp);
+    const int jfd = ::open(nativeJournal.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (jfd < 0)
+        return false;
+    QByteArray all;
+    char buf[65536];
+    for (ssize_t n; (n = ::read(jfd, buf, sizeof buf)) > 0;)
+        all.append(buf, n);
+    ::close(jfd);
+    if (all.size() < 16 || std::memcmp(all.constData(), JournalMagic, sizeof JournalMagic) != 0) {
+        // Cut short before its first entry: nothing was changed yet.
+        sysio::remove(jp);
+        return false;
+    }
+    std::int64_t originalSize = 0;
+    std::memcpy(&originalSize, all.constData() + 8, 8);
+    std::vector<std::pair<std::int64_t, QByteArray>> entries;
+    for (qsizetype p = 16; p + 12 <= all.size();) {
+        std::int64_t at = 0;
+        std::int32_t n = 0;
+        std::memcpy(&at, all.constData() + p, 8);
+        std::memcpy(&n, all.constData() + p + 8, 4);
+        if (n < 0 || at < 0 || p + 12 + n > all.size())
+            break; // the entry being written when the program stopped; its change never happened
+        entries.emplace_back(at, all.mid(p + 12, n));
+        p += 12 + n;
+    }
+    const int fd = ::open(QFile::encodeName(resolvedPath(path)).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
         throw NuvexError::fromErrno(errno);
+    try {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            sysio::writeAt(fd, it->second.constData(), std::size_t(it->second.size()), off_t(it->first));
+        sysio::truncate(fd, off_t(originalSize));
+        sysio::sync(fd);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    sysio::remove(jp);
+    return true;
 }
 
 void RecordFile::copyPermissionsFrom(const QString& path)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace nuvex {
@@ -15,7 +16,7 @@ public:
     static constexpr int RecordSize = 40;
     using Record = std::array<std::uint8_t, RecordSize>;
 
-    RecordFile() = default;
+    RecordFile();
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -45,8 +46,25 @@ public:
     // Gives the file the access rights of another one.
     void copyPermissionsFrom(const QString& path);
 
+    // In-place writes of one operation are made all or nothing: before a record is first changed,
+    // its old bytes go into a journal file beside the file. A failed operation is undone at once
+    // from it; one cut short by a crash is undone by the next writer (recoverJournal). Transactions
+    // nest (the outermost one counts) and outlive a close and reopen of the file.
+    void beginTransaction();
+    // Outermost: the changes reach the disk, then the journal goes. A failure undoes them and throws.
+    void commitTransaction();
+    // Outermost: the old bytes are written back and the file cut to its old length.
+    void rollbackTransaction();
+    bool inTransaction() const { return m_tx != nullptr; }
+    // Undoes an interrupted operation on the file at path; true when there was one.
+    static bool recoverJournal(const QString& path);
+    static QString journalPath(const QString& path);
+
 private:
+    struct Journal;
     void checkWritable() const;
+    // Keeps the bytes [offset, offset + len) as they are now, where not kept yet.
+    void journalBefore(std::int64_t offset, std::int64_t len);
 
     // Reads go through a window of the file, so that walking it card by card costs few system
     // calls. Every write, open and close forgets it.
@@ -59,6 +77,33 @@ private:
     mutable std::int64_t m_windowOff = 0;
     mutable std::int64_t m_windowLen = -1;
     QString m_path;
+    std::unique_ptr<Journal> m_tx;
+};
+
+// Begins a transaction on the file and rolls it back unless committed.
+class RecordTransaction {
+public:
+    explicit RecordTransaction(RecordFile& f)
+        : m_f(f)
+    {
+        m_f.beginTransaction();
+    }
+    ~RecordTransaction()
+    {
+        if (!m_done)
+            m_f.rollbackTransaction();
+    }
+    void commit()
+    {
+        m_done = true;
+        m_f.commitTransaction();
+    }
+    RecordTransaction(const RecordTransaction&) = delete;
+    RecordTransaction& operator=(const RecordTransaction&) = delete;
+
+private:
+    RecordFile& m_f;
+    bool m_done = false;
 };
 
 } // namespace nuvex

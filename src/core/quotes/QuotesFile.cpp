@@ -5,6 +5,9 @@
 #include "core/portfolio/NuvexError.h"
 #include "core/text/Texts.h"
 
+#include "core/portfolio/NuvexError.h"
+#include "core/portfolio/SafeIo.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -190,10 +193,12 @@ QuotesTable QuotesTable::fromBytes(const QByteArray& all)
 
 QuotesTable QuotesTable::read(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Missing or unreadable (also a FIFO or a device): no quotes.
+    try {
+        return fromBytes(readRegularFile(path));
+    } catch (const NuvexError&) {
         return {};
-    return fromBytes(f.readAll());
+    }
 }
 
 std::optional<Quote> QuotesTable::lookupBytes(const QByteArray& title26) const

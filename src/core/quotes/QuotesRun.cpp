@@ -5,6 +5,8 @@
 #include "core/format/Cp1252.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/NuvexError.h"
+#include "core/portfolio/SafeIo.h"
+#include "core/portfolio/WriteLock.h"
 #include "core/quotes/QuotesFile.h"
 #include "core/text/Texts.h"
 
@@ -29,93 +31,20 @@ NuvexError accessError()
     return NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
 }
 
-// The whole file, or the error that kept it from being read.
+// The whole file, or the error that kept it from being read (a FIFO or device is refused).
 QByteArray readWholeFile(const QString& path)
 {
     if (path.isEmpty())
         throw NuvexError(NuvexError::FileNotFound, QStringLiteral("File not found"));
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw NuvexError::fromErrno(errno);
-    struct stat st { };
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw accessError();
-    }
-    QByteArray all;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            ::close(fd);
-            throw NuvexError::fromErrno(err);
-        }
-        if (n == 0)
-            break;
-        all.append(buf, n);
-    }
-    ::close(fd);
-    return all;
+    return readRegularFile(path);
 }
 
-// Replaces the file as a whole: the new text goes into a temporary file beside it, which is then
-// renamed into place. Until the rename the old file stays untouched; a failure removes the
-// temporary file.
+// Replaces the file as a whole: until the new text is complete and on disk the old file stays.
 void replaceFile(const QString& path, const QByteArray& bytes)
 {
-    QString target = path;
-    const QFileInfo info(path);
-    if (info.isSymLink())
-        target = info.symLinkTarget();
-    const QByteArray native = QFile::encodeName(target);
-    const QFileInfo targetInfo(target);
-    QByteArray temp
-        = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName())
-        + ".XXXXXX";
-
-    mode_t mode;
-    struct stat st { };
-    if (::stat(native.constData(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        throw NuvexError::fromErrno(errno);
-    const auto fail = [&](int err) {
-        ::close(fd);
-        ::unlink(temp.constData());
-        throw NuvexError::fromErrno(err);
-    };
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        done += n;
-    }
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
-        fail(errno);
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp.constData());
-        throw NuvexError::fromErrno(err);
-    }
-    if (::rename(temp.constData(), native.constData()) != 0) {
-        const int err = errno;
-        ::unlink(temp.constData());
-        throw err == EISDIR ? accessError() : NuvexError::fromErrno(err);
-    }
+    AtomicFile out(path);
+    out.write(bytes);
+    out.commit();
 }
 
 struct OutLine {
@@ -219,6 +148,7 @@ QuotesRunResult pv5(
                 + cp1252::encode(quotesRulerLine(option == QuotesOption::Import)) + crlf;
             for (const OutLine& l : lines)
                 text += l.bytes + crlf;
+            WriteLock lock(s, s.portfolio.filePath);
             replaceFile(r.path, text);
             s.quotes.clear();
             r.written = true;

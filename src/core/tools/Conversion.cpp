@@ -5,13 +5,15 @@
 #include "core/portfolio/FileFormat.h"
 #include "core/portfolio/FileOps.h"
 #include "core/portfolio/NuvexError.h"
+#include "core/portfolio/SafeIo.h"
+#include "core/portfolio/WriteLock.h"
 #include "core/text/Texts.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
+#include <unistd.h>
 #include <limits>
 
 namespace nuvex {
@@ -48,35 +50,19 @@ QByteArray readBytes(QFile& in, qint64 len)
     return b;
 }
 
-void writeBytes(QSaveFile& out, const QByteArray& b)
+void writeBytes(AtomicFile& out, const QByteArray& b)
 {
-    if (out.write(b) != b.size())
-        throw fileError(out);
+    out.write(b);
 }
 
+// Only a regular file: a FIFO or a device would block or never end.
 void openForReading(QFile& f)
 {
-    if (!f.open(QIODevice::ReadOnly))
+    const int fd = openRegularForReading(f.fileName());
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw fileError(f);
-}
-
-void openForWriting(QSaveFile& f)
-{
-    if (!f.open(QIODevice::WriteOnly))
-        throw fileError(f);
-}
-
-// Replaces `to` by a copy of `from` in one step: an older copy stays until the new one is complete.
-void copyFile(const QString& from, const QString& to)
-{
-    QFile in(from);
-    openForReading(in);
-    QSaveFile out(to);
-    openForWriting(out);
-    for (QByteArray chunk = readBytes(in, CopyChunk); !chunk.isEmpty(); chunk = readBytes(in, CopyChunk))
-        writeBytes(out, chunk);
-    if (!out.commit())
-        throw fileError(out);
+    }
 }
 
 // 7 (format 2.xx) or 19 (format 3.xx) by the position of the header end marker; 0 for neither.
@@ -191,12 +177,12 @@ ConversionResult convertAmounts(AppState& s, const QString& filePath, const QStr
         }
         if (backup == filePath)
             throw NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
-        copyFile(filePath, backup);
+        WriteLock lock(s, filePath);
+        // The converted file is written beside the original and replaces it only when complete.
+        AtomicFile out(filePath);
+        copyFileAtomically(filePath, backup);
         d.message(tx("Original file was backed up to  <") + backup + QStringLiteral(">."), Icon::Information);
 
-        // The converted file is written beside the original and replaces it only when complete.
-        QSaveFile out(filePath);
-        openForWriting(out);
         StopSignal stop(s.card.cardStart);
         {
             BusyPointer busy(d);
@@ -217,14 +203,13 @@ ConversionResult convertAmounts(AppState& s, const QString& filePath, const QStr
                 writeBytes(out, seg);
                 d.progress(double(h + S - 1) / last, title);
                 if (stop.stopped()) {
-                    out.cancelWriting();
+                    out.discard();
                     return ConversionResult::Cancelled;
                 }
             }
             for (QByteArray rest = readBytes(in, CopyChunk); !rest.isEmpty(); rest = readBytes(in, CopyChunk))
                 writeBytes(out, rest);
-            if (!out.commit())
-                throw fileError(out);
+            out.commit();
         }
     } catch (const NuvexError& e) {
         d.beep();

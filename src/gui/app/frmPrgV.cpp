@@ -545,7 +545,7 @@ void frmPrgV::saveAnnotation()
             }
         }
         p.fileAnnotation = text.leftJustified(AnnotationLength, QLatin1Char(' '), true);
-        guarded([this] { reopenPortfolio(m_s, 'w'); });
+        guarded([this] { nuvex::saveAnnotation(m_s); });
     }
     m_annotation = AnnotationState::Displaying;
     m_txtfc->setReadOnly(true);

@@ -105,9 +105,11 @@ TEST_F(ConvertFile, AnExistingBackupIsReplacedOnlyAfterOk)
 
     writeBackup();
     openAnswering(old, {Answer::Yes, Answer::Cancel});
-    ASSERT_EQ(dialogs.shown.size(), 2);
+    ASSERT_EQ(dialogs.shown.size(), 3);
     EXPECT_EQ(dialogs.shown[1].text, question);
     EXPECT_EQ(dialogs.shown[1].icon, Icon::Exclamation);
+    EXPECT_EQ(dialogs.shown[2].text,
+        QStringLiteral("The file was not upgraded; the existing backup copy was kept:\n") + backup);
     EXPECT_EQ(bytesOf(backup), QByteArray("an older backup"));
     EXPECT_EQ(fileBytes(), old.bytes());
     // The file is open in its old format.
@@ -122,6 +124,32 @@ TEST_F(ConvertFile, AnExistingBackupIsReplacedOnlyAfterOk)
     EXPECT_EQ(dialogs.shown[1].text, question);
     EXPECT_EQ(dialogs.shown[2].text, backedUp(backup));
     EXPECT_EQ(bytesOf(backup), old.bytes());
+    EXPECT_EQ(fileBytes(), twoCards3().bytes());
+}
+
+TEST_F(ConvertFile, ABackupThatDiffersIsKeptUnlessOkIsChosenAndAnIdenticalOneIsNotAskedFor)
+{
+    const auto old = twoCards2();
+    {
+        QFile b(backup);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        b.write("the only good copy");
+    }
+    // Nobody answers: the preselected button must keep the backup.
+    openAnswering(old, {Answer::Yes});
+    EXPECT_EQ(bytesOf(backup), QByteArray("the only good copy"));
+    EXPECT_EQ(state.portfolio.segmentSize, 7);
+
+    // A backup equal to the file is the copy the upgrade would make: no question.
+    {
+        QFile b(backup);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        b.write(old.bytes());
+    }
+    dialogs.clear();
+    openAnswering(old, {Answer::Yes});
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[1].text, backedUp(backup));
     EXPECT_EQ(fileBytes(), twoCards3().bytes());
 }
 
@@ -159,14 +187,18 @@ TEST_F(ConvertFile, AFileWhoseNameEndsInTheBackupCharacterIsNotConverted)
     pf = backup;
     const auto old = twoCards2();
     openAnswering(old, {Answer::Yes});
-    EXPECT_EQ(dialogs.shown.size(), 1); // the question only
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[1].text,
+        backup
+            + QStringLiteral("\nThe file name ends in '2', the backup copy of the old format would replace "
+                             "the file itself. Please rename the file, then upgrade it."));
     EXPECT_EQ(state.portfolio.filePath, backup);
     EXPECT_EQ(state.portfolio.segmentSize, 7);
     EXPECT_TRUE(state.file.isOpen());
     EXPECT_EQ(fileBytes(), old.bytes());
 }
 
-TEST_F(ConvertFile, AFailureWhileConvertingLeavesTheBackupAndClosesTheFile)
+TEST_F(ConvertFile, AFailureWhileConvertingLeavesTheFileAsItWasAndOpenInItsOldFormat)
 {
     const auto old = FileBuilder::format2("2.10").card({"Alpha", 10, -8.75f}, alphaLines(), Layout::Narrow);
     {
@@ -174,21 +206,17 @@ TEST_F(ConvertFile, AFailureWhileConvertingLeavesTheBackupAndClosesTheFile)
         FileSizeLimit full(1000);
         openAnswering(old, {Answer::Yes});
     }
-    ASSERT_EQ(dialogs.shown.size(), 4);
+    ASSERT_EQ(dialogs.shown.size(), 3);
     EXPECT_EQ(dialogs.shown[1].text, backedUp(backup));
     EXPECT_EQ(dialogs.shown[2].text, QStringLiteral("Sub_convf2f3:  Error 61,  'Disk full'"));
     EXPECT_EQ(dialogs.shown[2].icon, Icon::Exclamation);
-    EXPECT_EQ(dialogs.shown[3].text,
-        pf
-            + QStringLiteral(
-                ":\nDue to the previous error this new portfolio file is incomplete. Please delete it, "
-                "and re-use the following backup copy after renaming it back from '.nv2' to '.nvx': \n")
-            + backup);
-    EXPECT_EQ(dialogs.shown[3].icon, Icon::None);
-    EXPECT_TRUE(state.portfolio.filePath.isEmpty());
-    EXPECT_FALSE(state.file.isOpen());
+    EXPECT_EQ(state.portfolio.filePath, pf);
+    EXPECT_EQ(state.portfolio.segmentSize, 7);
+    EXPECT_TRUE(state.file.isOpen());
     EXPECT_EQ(dialogs.busyDepth, 0);
     EXPECT_EQ(bytesOf(backup), old.bytes());
+    EXPECT_EQ(fileBytes(), old.bytes());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).size(), 2); // no work file left
 }
 
 } // namespace

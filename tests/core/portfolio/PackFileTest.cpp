@@ -64,57 +64,28 @@ TEST_F(PackFile, DropsFreeSegmentsAndMovesTheCardsBehindThemDown)
     }
 }
 
-TEST_F(PackFile, AnExistingWorkFileIsReplacedOnlyAfterOk)
+TEST_F(PackFile, AFileNamedLikeTheWorkFileOrTheConversionBackupIsNeverTouched)
 {
+    // "x.nv~" is where the currency conversion keeps its backup.
     const auto before = FileBuilder::format3().freeSegment().card({"B"}, purchases(2));
-    const QString question = QStringLiteral("Sub_packfile:  Is it ok to delete this existing file:\n") + work
-        + QStringLiteral("  ?");
-    for (Answer answer : {Answer::Cancel, Answer::Ok}) {
-        SCOPED_TRACE(answer == Answer::Ok ? "ok" : "cancel");
-        open(before);
-        {
-            QFile w(work);
-            ASSERT_TRUE(w.open(QIODevice::WriteOnly));
-            w.write("someone's notes");
-        }
-        dialogs.queue(answer);
-        packfile(state);
-
-        ASSERT_GE(dialogs.shown.size(), 1);
-        EXPECT_TRUE(dialogs.shown[0].question);
-        EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
-        EXPECT_EQ(dialogs.shown[0].text, question);
-        if (answer == Answer::Cancel) {
-            EXPECT_EQ(dialogs.shown.size(), 1);
-            EXPECT_EQ(fileBytes(), before.bytes());
-            EXPECT_EQ(bytesOf(work), QByteArray("someone's notes"));
-            EXPECT_EQ(state.portfolio.lesatz, 38);
-            QFile::remove(work);
-        } else {
-            EXPECT_EQ(fileBytes(), FileBuilder::format3().card({"B"}, purchases(2)).bytes());
-            EXPECT_FALSE(QFileInfo::exists(work));
-            EXPECT_EQ(state.portfolio.lesatz, 19);
-        }
+    open(before);
+    {
+        QFile w(work);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+        w.write("the conversion backup");
     }
+    packfile(state);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(bytesOf(work), QByteArray("the conversion backup"));
+    EXPECT_EQ(fileBytes(), FileBuilder::format3().card({"B"}, purchases(2)).bytes());
+    EXPECT_EQ(state.portfolio.lesatz, 19);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).size(), 2); // no work file left
 }
 
 TEST_F(PackFile, AFailureLeavesThePortfolioWhole)
 {
     const auto before
         = FileBuilder::format3().card({"A"}, purchases(1)).freeSegment().card({"B"}, purchases(2));
-
-    // The work file cannot be removed: a directory has its name.
-    open(before);
-    ASSERT_TRUE(QDir().mkdir(work));
-    dialogs.queue(Answer::Ok);
-    packfile(state);
-    ASSERT_EQ(dialogs.shown.size(), 2);
-    EXPECT_EQ(dialogs.shown[1].text, QStringLiteral("Sub_packfile:  Error 75,  'Path/File access error'"));
-    EXPECT_EQ(dialogs.shown[1].icon, Icon::Exclamation);
-    EXPECT_EQ(fileBytes(), before.bytes());
-    EXPECT_EQ(state.portfolio.lesatz, 57);
-    EXPECT_TRUE(state.file.isOpen());
-    ASSERT_TRUE(QDir().rmdir(work));
 
     // The disk fills up while the shortened copy is written: the portfolio is never touched.
     open(before);
@@ -133,15 +104,14 @@ TEST_F(PackFile, AFailureLeavesThePortfolioWhole)
     EXPECT_EQ(rows(), rowsOf(purchases(2)));
 }
 
-TEST_F(PackFile, AFileWhoseNameEndsInTheWorkCharacterIsLeftAlone)
+TEST_F(PackFile, AFileWhoseNameEndsInTheWorkCharacterIsShortenedLikeAnyOther)
 {
     pf = work;
-    const auto before = FileBuilder::format3().freeSegment().card({"B"}, purchases(2));
-    open(before);
+    open(FileBuilder::format3().freeSegment().card({"B"}, purchases(2)));
     packfile(state);
     EXPECT_TRUE(dialogs.shown.isEmpty());
-    EXPECT_EQ(fileBytes(), before.bytes());
-    EXPECT_EQ(state.portfolio.lesatz, 38);
+    EXPECT_EQ(fileBytes(), FileBuilder::format3().card({"B"}, purchases(2)).bytes());
+    EXPECT_EQ(state.portfolio.lesatz, 19);
 }
 
 } // namespace

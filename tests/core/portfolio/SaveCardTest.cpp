@@ -177,7 +177,7 @@ TEST_F(SaveCard, FreeSegmentsMarksEveryRecordFromStartToTheLastHead)
     EXPECT_EQ(dialogs.busyDepth, 0);
 }
 
-TEST_F(SaveCard, FreeingPastLesatzBeepsAndStopsWithoutTheShortenOffer)
+TEST_F(SaveCard, FreeingPastLesatzBeepsStopsWithoutTheShortenOfferAndChangesNothing)
 {
     for (int lang : {0, 1}) {
         SCOPED_TRACE(lang);
@@ -193,7 +193,7 @@ TEST_F(SaveCard, FreeingPastLesatzBeepsAndStopsWithoutTheShortenOffer)
         EXPECT_EQ(dialogs.shown[0].text,
             lang ? QStringLiteral("Datei-Error:  satz& > lesatz&")
                  : QStringLiteral("File-Error:  satz& > lesatz&"));
-        EXPECT_EQ(fileBytes(), marked(before, 38, 38));
+        EXPECT_EQ(fileBytes(), before.bytes());
         EXPECT_EQ(dialogs.busyDepth, 0);
     }
 }

@@ -148,13 +148,6 @@ TEST_F(Conversion, NothingChangesWhenTheRunDoesNotComplete)
     const QByteArray portfolio = threeFile(Unchanged).bytes();
     const QByteArray text = "Title\tnot a portfolio\r\n";
     const QByteArray oldBackup = "an older backup";
-    QString noSuchFile;
-    {
-        QFile f(pf);
-        f.remove();
-        EXPECT_FALSE(f.open(QIODevice::ReadOnly));
-        noSuchFile = f.errorString();
-    }
     const struct {
         const char* name;
         QByteArray content; // empty: no file
@@ -170,7 +163,7 @@ TEST_F(Conversion, NothingChangesWhenTheRunDoesNotComplete)
             {pf + QStringLiteral("\nexists, but is no Nuvex portfolio file !")}, false, 0},
         {"no such file: an error, an older backup stays", {}, oldBackup, "2", {}, ConversionResult::Failed,
             {errorMessage(QStringLiteral("Sub_frmAkEUR_cmd1_Click:  Error"),
-                 NuvexError(NuvexError::FileNotFound, noSuchFile))
+                 NuvexError(NuvexError::FileNotFound, QStringLiteral("File not found")))
                 + QStringLiteral("\nThe portfolio file was not changed.")},
             false, 1},
         {"factor not a number", portfolio, {}, "two", {}, ConversionResult::BadFactor,

@@ -1,0 +1,328 @@
+#include "core/portfolio/SafeIo.h"
+
+#include "core/portfolio/NuvexError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace nuvex {
+
+namespace iofault {
+namespace {
+Plan g_plan;
+bool g_armed = false;
+std::int64_t g_count = 0;
+} // namespace
+
+void arm(const Plan& plan)
+{
+    g_plan = plan;
+    g_armed = true;
+    g_count = 0;
+}
+
+void disarm()
+{
+    g_armed = false;
+    g_count = 0;
+}
+
+std::int64_t operations()
+{
+    return g_count;
+}
+
+int check(Op)
+{
+    if (!g_armed)
+        return 0;
+    ++g_count;
+    if (g_count == g_plan.stopAt)
+        ::_exit(StopExitCode);
+    return g_count == g_plan.failAt ? g_plan.error : 0;
+}
+} // namespace iofault
+
+namespace sysio {
+namespace {
+void injected(iofault::Op op)
+{
+    if (const int err = iofault::check(op))
+        throw NuvexError::fromErrno(err);
+}
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+} // namespace
+
+void writeAt(int fd, const void* data, std::size_t len, off_t offset)
+{
+    injected(iofault::Op::Write);
+    const auto* p = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < len) {
+        const ssize_t r = ::pwrite(fd, p + done, len - done, offset + off_t(done));
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            throw NuvexError::fromErrno(errno);
+        }
+        done += std::size_t(r);
+    }
+}
+
+void writeAll(int fd, const void* data, std::size_t len)
+{
+    injected(iofault::Op::Write);
+    const auto* p = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < len) {
+        const ssize_t r = ::write(fd, p + done, len - done);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            throw NuvexError::fromErrno(errno);
+        }
+        done += std::size_t(r);
+    }
+}
+
+void sync(int fd)
+{
+    injected(iofault::Op::Sync);
+    // EINVAL: a file system that cannot sync (a pipe, some special files); nothing to wait for.
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        throw NuvexError::fromErrno(errno);
+}
+
+void close(int fd)
+{
+    if (const int err = iofault::check(iofault::Op::Close)) {
+        ::close(fd);
+        throw NuvexError::fromErrno(err);
+    }
+    // Some file systems report a failed delayed write only here.
+    if (::close(fd) != 0 && errno != EINTR)
+        throw NuvexError::fromErrno(errno);
+}
+
+void rename(const QString& from, const QString& to)
+{
+    injected(iofault::Op::Rename);
+    if (::rename(native(from).constData(), native(to).constData()) != 0)
+        throw NuvexError::fromErrno(errno);
+}
+
+void truncate(int fd, off_t size)
+{
+    injected(iofault::Op::Truncate);
+    if (::ftruncate(fd, size) != 0)
+        throw NuvexError::fromErrno(errno);
+}
+
+void remove(const QString& path)
+{
+    injected(iofault::Op::Remove);
+    if (::unlink(native(path).constData()) != 0 && errno != ENOENT)
+        throw NuvexError::fromErrno(errno);
+}
+} // namespace sysio
+
+namespace {
+NuvexError notRegular()
+{
+    return NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
+}
+
+// Makes a rename durable; a folder that cannot be synced is no error.
+void syncFolder(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
+        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+} // namespace
+
+QString resolvedPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return info.absoluteFilePath();
+    const QString canonical = info.canonicalFilePath();
+    // A link to a file not there yet: the file it names.
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+int openRegularForReading(const QString& path)
+{
+    // Without O_NONBLOCK opening a FIFO would wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw NuvexError::fromErrno(errno);
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw notRegular();
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+QByteArray readRegularFile(const QString& path, qint64 maxBytes)
+{
+    const int fd = openRegularForReading(path);
+    QByteArray all;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            throw NuvexError::fromErrno(err);
+        }
+        if (n == 0)
+            break;
+        if (all.size() + n > maxBytes) {
+            ::close(fd);
+            throw NuvexError(NuvexError::OutOfMemory, QStringLiteral("Out of memory"));
+        }
+        all.append(buf, n);
+    }
+    ::close(fd);
+    return all;
+}
+
+AtomicFile::AtomicFile(const QString& target)
+    : m_target(resolvedPath(target))
+{
+    const QByteArray nativeTarget = QFile::encodeName(m_target);
+    struct stat st { };
+    if (::stat(nativeTarget.constData(), &st) == 0) {
+        // Replacing by rename needs only the folder's rights: the file's own are checked here.
+        if (!S_ISREG(st.st_mode))
+            throw notRegular();
+        if (::access(nativeTarget.constData(), W_OK) != 0)
+            throw NuvexError::fromErrno(errno);
+    }
+    const QFileInfo info(m_target);
+    QByteArray work = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
+    m_fd = ::mkstemp(work.data());
+    if (m_fd < 0)
+        throw NuvexError::fromErrno(errno);
+    ::fcntl(m_fd, F_SETFD, FD_CLOEXEC);
+    m_work = QFile::decodeName(work);
+}
+
+AtomicFile::~AtomicFile()
+{
+    if (!m_done)
+        discard();
+}
+
+void AtomicFile::write(const char* data, std::size_t len)
+{
+    sysio::writeAll(m_fd, data, len);
+}
+
+void AtomicFile::writeAt(std::int64_t offset, const void* data, std::size_t len)
+{
+    sysio::writeAt(m_fd, data, len, off_t(offset));
+}
+
+void AtomicFile::commit()
+{
+    const QByteArray nativeTarget = QFile::encodeName(m_target);
+    mode_t mode;
+    struct stat st { };
+    if (::stat(nativeTarget.constData(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    try {
+        if (m_fd < 0)
+            m_fd = ::open(QFile::encodeName(m_work).constData(), O_RDWR | O_CLOEXEC);
+        if (m_fd < 0)
+            throw NuvexError::fromErrno(errno);
+        ::fchmod(m_fd, mode);
+        sysio::sync(m_fd);
+        const int fd = std::exchange(m_fd, -1);
+        sysio::close(fd);
+        sysio::rename(m_work, m_target);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    m_done = true;
+    syncFolder(m_target);
+}
+
+void AtomicFile::discard()
+{
+    if (m_fd >= 0)
+        ::close(std::exchange(m_fd, -1));
+    if (!m_work.isEmpty())
+        ::unlink(QFile::encodeName(m_work).constData());
+    m_done = true;
+}
+
+void copyFileAtomically(const QString& from, const QString& to)
+{
+    const int in = openRegularForReading(from);
+    try {
+        AtomicFile out(to);
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(in, buf, sizeof buf);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw NuvexError::fromErrno(errno);
+            }
+            if (n == 0)
+                break;
+            out.write(buf, std::size_t(n));
+        }
+        out.commit();
+    } catch (...) {
+        ::close(in);
+        throw;
+    }
+    ::close(in);
+}
+
+} // namespace nuvex
+
+namespace nuvex {
+
+bool sameFileContent(const QString& a, const QString& b)
+{
+    QFile x(a), y(b);
+    if (!x.open(QIODevice::ReadOnly) || !y.open(QIODevice::ReadOnly) || x.size() != y.size())
+        return false;
+    constexpr qint64 Chunk = 1 << 20;
+    while (!x.atEnd()) {
+        const QByteArray p = x.read(Chunk);
+        if (p.isEmpty() || p != y.read(Chunk))
+            return false;
+    }
+    return true;
+}
+
+} // namespace nuvex

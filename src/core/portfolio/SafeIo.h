@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <sys/types.h>
+
+namespace nuvex {
+
+// Every system call of the core that changes a file goes through here, so that the tests can make
+// any one of them fail (as a full disk or a broken drive would) or end the process just before it
+// (as a crash or kill -9 would), and sweep every such point of an operation in turn.
+namespace iofault {
+enum class Op { Write, Sync, Close, Rename, Truncate, Remove };
+
+struct Plan {
+    std::int64_t failAt = -1; // the k-th operation (1-based) reports `error` instead of running
+    int error = ENOSPC;
+    std::int64_t stopAt = -1; // the process ends (_exit(StopExitCode)) before the k-th operation
+};
+inline constexpr int StopExitCode = 86;
+
+void arm(const Plan& plan);
+void disarm();
+// Operations counted since arm().
+std::int64_t operations();
+// 0 when the operation may run, else the errno it must report. May end the process.
+int check(Op op);
+} // namespace iofault
+
+// The writing system calls, checked; each throws NuvexError on failure.
+namespace sysio {
+void writeAt(int fd, const void* data, std::size_t len, off_t offset);
+void writeAll(int fd, const void* data, std::size_t len);
+void sync(int fd);
+void close(int fd);
+void rename(const QString& from, const QString& to);
+void truncate(int fd, off_t size);
+// A missing file counts as removed.
+void remove(const QString& path);
+} // namespace sysio
+
+// The file a path names, links followed; the path itself when it does not exist yet.
+QString resolvedPath(const QString& path);
+
+// Opens a file for reading only when it is a regular file: a FIFO, a device or a folder is refused
+// (error 75) instead of blocking or reading without end. Returns the descriptor.
+int openRegularForReading(const QString& path);
+// The whole of a regular file; more than maxBytes is refused (error 7, "Out of memory").
+QByteArray readRegularFile(const QString& path, qint64 maxBytes = qint64(1) << 31);
+
+// A whole file written beside its target and put in its place by one rename: the target is the old
+// or the new file whatever happens meanwhile. A symbolic link is followed, so the file it points to
+// is replaced and the link stays. The work file has a unique hidden name in the same folder (never a
+// name a backup uses) and is removed on every way out that does not commit.
+class AtomicFile {
+public:
+    explicit AtomicFile(const QString& target);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    const QString& targetPath() const { return m_target; }
+    const QString& workPath() const { return m_work; }
+    // Open for writing until commit(); callers may also open workPath() themselves.
+    int fd() const { return m_fd; }
+
+    void write(const char* data, std::size_t len);
+    void write(const QByteArray& bytes) { write(bytes.constData(), std::size_t(bytes.size())); }
+    // Overwrites bytes already written (a count in the first record, known only at the end).
+    void writeAt(std::int64_t offset, const void* data, std::size_t len);
+    // Gives the work file the access rights of the target (or of a new file) and puts it in place
+    // after it reached the disk.
+    void commit();
+    // Removes the work file; the target is untouched.
+    void discard();
+
+private:
+    QString m_target;
+    QString m_work;
+    int m_fd = -1;
+    bool m_done = false;
+};
+
+// Copies a file through an AtomicFile: an older copy at `to` stays until the new one is complete.
+void copyFileAtomically(const QString& from, const QString& to);
+// Both files exist and hold the same bytes.
+bool sameFileContent(const QString& a, const QString& b);
+
+} // namespace nuvex
