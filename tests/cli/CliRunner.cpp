@@ -8,13 +8,21 @@ namespace nuvex::test {
 
 CliRun runCli(const QStringList& args, const QByteArray& input)
 {
+    return runCliVia({}, args, input);
+}
+
+CliRun runCliVia(const QStringList& wrapper, const QStringList& args, const QByteArray& input)
+{
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     env.remove(QStringLiteral("LANGUAGE"));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(NUVEX_CLI), args);
+    if (wrapper.isEmpty())
+        p.start(QStringLiteral(NUVEX_CLI), args);
+    else
+        p.start(wrapper.first(), wrapper.mid(1) + QStringList {QStringLiteral(NUVEX_CLI)} + args);
     if (!p.waitForStarted())
         return {};
     if (!input.isEmpty())

@@ -25,6 +25,9 @@ struct CliRun {
 
 // Starts the built nuvex-cli in a C locale environment (regional settings en_US) and waits.
 CliRun runCli(const QStringList& args, const QByteArray& input = {});
+// The same through a program that starts it (e.g. one that changes the user): wrapper[0] runs
+// with wrapper[1..], the tool's path and args.
+CliRun runCliVia(const QStringList& wrapper, const QStringList& args, const QByteArray& input = {});
 
 // A temporary directory with helpers for portfolios made through the tool itself.
 class CliTest : public ::testing::Test {

@@ -478,7 +478,9 @@ std::int64_t writeUpgraded(AppState& s, WorkCopy& out, std::int32_t oldLesatz)
     putInt32(r1.data(), 0);
     out.append(r1.data(), 1);
     out.append(s.file.read(2).data(), 1);
-    for (int n = 3; n <= 17; ++n)
+    // The version is in place before the new file is: one without it would read as format 2.xx.
+    out.append(textRecord(versionText(QString::fromLatin1(ProgramVersion))).data(), 1);
+    for (int n = 4; n <= 17; ++n)
         out.append(blankRecord().data(), 1);
     out.append(textRecord(QString::fromLatin1(EndMarker)).data(), 1);
 
@@ -551,7 +553,8 @@ void convf2f3(AppState& s)
         p.forgetFreeSpace();
         c.cardStart = 0;
         clearCard(c);
-        reopenPortfolio(s, 'w');
+        // The new header is complete already: nothing may be written after the swap.
+        reopenPortfolio(s, 'r');
     } catch (const NuvexError& e) {
         // The old file is untouched: it stays open in its old format.
         s.file.close();

@@ -59,6 +59,7 @@ struct RecordFile::Journal {
     int depth = 1;
     bool failed = false;
     int fd = -1; // the journal file, created at the first change
+    bool started = false; // the journal file exists
     QString path;
     std::int64_t originalSize = -1;
     std::unordered_set<std::int64_t> kept; // record indexes (from 0) whose old bytes are kept
@@ -306,6 +307,7 @@ void RecordFile::journalBefore(std::int64_t offset, std::int64_t len)
             j.fd = ::open(QFile::encodeName(j.path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
             if (j.fd < 0)
                 throw NuvexError::fromErrno(errno);
+            j.started = true;
             entry.append(JournalMagic, sizeof JournalMagic);
             entry.append(reinterpret_cast<const char*>(&j.originalSize), 8);
         }
@@ -332,7 +334,7 @@ void RecordFile::commitTransaction()
     }
     if (--m_tx->depth > 0)
         return;
-    if (m_tx->fd >= 0) {
+    if (m_tx->started) {
         try {
             forgetWindow();
             sync();
@@ -352,7 +354,7 @@ void RecordFile::rollbackTransaction()
     if (!m_tx)
         return;
     Journal& j = *m_tx;
-    if (!j.failed && j.fd >= 0) {
+    if (!j.failed && j.started) {
         j.failed = true;
         forgetWindow();
         // The file may be closed between the steps of an operation.
@@ -369,7 +371,8 @@ void RecordFile::rollbackTransaction()
                 sysio::writeAt(fd, it->second.constData(), std::size_t(it->second.size()), off_t(it->first));
             sysio::truncate(fd, off_t(j.originalSize));
             sysio::sync(fd);
-            ::close(std::exchange(j.fd, -1));
+            if (j.fd >= 0)
+                ::close(std::exchange(j.fd, -1));
             sysio::remove(j.path);
         } catch (const NuvexError&) {
             // The journal stays: the next writer undoes the rest.
