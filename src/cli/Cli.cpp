@@ -35,6 +35,8 @@ QList<CommandEntry> makeCommands()
         {"pack", "pack FILE", 1, {}, {}, cmdPack},
         {"upgrade", "upgrade FILE", 1, {}, {}, cmdUpgrade},
         {"annotate", "annotate FILE TEXT", 2, {}, {}, cmdAnnotate},
+        {"check", "check FILE [--json] [--repair]", 1, {QStringLiteral("--json"), QStringLiteral("--repair")},
+            {}, cmdCheck},
     };
     list += summaryCommands();
     list += quotesCommands();

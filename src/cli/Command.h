@@ -107,5 +107,6 @@ int cmdDelete(Context& c, const CommandArgs& a);
 int cmdPack(Context& c, const CommandArgs& a);
 int cmdUpgrade(Context& c, const CommandArgs& a);
 int cmdAnnotate(Context& c, const CommandArgs& a);
+int cmdCheck(Context& c, const CommandArgs& a);
 
 } // namespace nuvex::cli

@@ -1,0 +1,562 @@
+#include "core/portfolio/FileCheck.h"
+
+#include "core/AppState.h"
+#include "core/card/CardMath.h"
+#include "core/format/Formats.h"
+#include "core/portfolio/CardFile.h"
+#include "core/portfolio/FileFormat.h"
+#include "core/portfolio/NuvexError.h"
+#include "core/portfolio/SafeIo.h"
+#include "core/portfolio/WriteLock.h"
+#include "core/text/Texts.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace nuvex {
+
+using namespace fileformat;
+
+namespace {
+constexpr int R = RecordFile::RecordSize;
+using Kind = CheckFinding::Kind;
+
+// How a repair rewrites the file: records 1..copyRecords taken over (with the patched ones
+// replaced), then unused line records up to totalRecords.
+struct Plan {
+    bool format3 = true;
+    std::int64_t copyRecords = 0;
+    std::int64_t totalRecords = 0;
+    std::map<std::int64_t, RecordFile::Record> patches;
+
+    bool changes(std::int64_t fileRecords, std::int64_t bytes) const
+    {
+        return !patches.empty() || totalRecords != fileRecords || bytes % R != 0;
+    }
+};
+
+QString floatText(float v)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return QString::fromLatin1(buf, r.ptr - buf);
+}
+
+QString hexBytes(const std::uint8_t* p, int n)
+{
+    QString t = QStringLiteral("0x");
+    for (int i = 0; i < n; ++i)
+        t += QStringLiteral("%1").arg(p[i], 2, 16, QLatin1Char('0')).toUpper();
+    return t;
+}
+
+// As Formats::makeDate decides it, whatever the order of the regional date format.
+bool formsDate(int day, int month, int year)
+{
+    if (day < 0 || month < 0 || year < 0 || year > 9999)
+        return false;
+    return QDate::isValid(completeYear(year), month, day);
+}
+
+// A line slot as stored: the fields the check looks at.
+struct Slot {
+    std::uint8_t code;
+    float qty;
+    int day, month, year;
+    float amount;
+};
+
+// The same decoding as the card reader's: day x 100 + month with the day rounded.
+Slot slot3(const std::uint8_t* rec)
+{
+    const int dm = getInt16(rec + 5);
+    const int day = int(std::nearbyint(dm / 100.0));
+    return {rec[0], getSingle(rec + 1), day, dm - day * 100, getInt16(rec + 7), getSingle(rec + 9)};
+}
+
+Slot slot2(const std::uint8_t* p, bool wide)
+{
+    if (wide) {
+        const int dm = getInt16(p + 5);
+        const int day = int(std::nearbyint(dm / 100.0));
+        return {p[0], getSingle(p + 1), day, dm - day * 100, getInt16(p + 7), getSingle(p + 9)};
+    }
+    return {
+        p[0], float(getInt16(p + 1)), getInt16(p + 3), getInt16(p + 5), getInt16(p + 7), getSingle(p + 9)};
+}
+
+// The line record of an unused slot as a save writes it.
+RecordFile::Record unusedLineRecord(bool format3)
+{
+    RecordFile::Record r {};
+    if (format3) {
+        r[0] = ' ';
+        std::memset(r.data() + 13, ' ', 26);
+    } else {
+        r[0] = r[13] = r[26] = ' ';
+    }
+    return r;
+}
+
+bool allZero(const std::uint8_t* p, std::size_t n)
+{
+    return std::all_of(p, p + n, [](std::uint8_t b) { return b == 0; });
+}
+
+// The state's portfolio fields and record file set up for reading one file, and cleared again.
+class ReadSession {
+public:
+    ReadSession(AppState& s, const QString& path)
+        : m_s(s)
+    {
+        m_s.file.open(path, RecordFile::Mode::ReadOnly);
+        m_s.portfolio.filePath = path;
+    }
+    ~ReadSession()
+    {
+        m_s.file.close();
+        m_s.portfolio = PortfolioState {};
+        clearCard(m_s.card);
+        m_s.card.cardStart = 0;
+    }
+    ReadSession(const ReadSession&) = delete;
+    ReadSession& operator=(const ReadSession&) = delete;
+
+private:
+    AppState& m_s;
+};
+
+class Scan {
+public:
+    Scan(AppState& s, CheckReport& report, Plan& plan)
+        : m_s(s)
+        , m_r(report)
+        , m_plan(plan)
+    {
+    }
+
+    void run();
+
+private:
+    void add(Kind kind, std::int64_t segment, int line, bool repairable, const QString& text)
+    {
+        m_r.findings.append({kind, segment, line, repairable, text});
+    }
+    void fileFinding(Kind kind, bool repairable, const QString& text)
+    {
+        add(kind, 0, 0, repairable, tx("file: %1").arg(text));
+    }
+    void segmentFinding(Kind kind, std::int64_t segment, bool repairable, const QString& text)
+    {
+        add(kind, segment, 0, repairable, tx("segment %1: %2").arg(QString::number(segment), text));
+    }
+    void lineFinding(Kind kind, std::int64_t segment, int line, const QString& text)
+    {
+        add(kind, segment, line, false,
+            tx("segment %1, line %2: %3").arg(QString::number(segment), QString::number(line), text));
+    }
+
+    // Sets m_last, the last segment head as the file can hold it.
+    void checkLesatz();
+    void checkEnd();
+    void walkSegments();
+    void checkCard(std::int64_t start, int segments);
+    // false when a line is damaged.
+    bool checkLines(std::int64_t start, int segments);
+    void checkHeads(std::int64_t start, int segments);
+
+    RecordFile::Record patched(std::int64_t n)
+    {
+        const auto it = m_plan.patches.find(n);
+        return it != m_plan.patches.end() ? it->second : m_s.file.read(n);
+    }
+
+    AppState& m_s;
+    CheckReport& m_r;
+    Plan& m_plan;
+    int m_S = 0;
+    std::int64_t m_fileRecords = 0;
+    std::int64_t m_last = 0;
+};
+
+void Scan::run()
+{
+    RecordFile& f = m_s.file;
+    m_r.bytes = f.sizeBytes();
+    m_fileRecords = m_r.bytes / R;
+    m_plan.copyRecords = m_plan.totalRecords = m_fileRecords;
+    m_r.portfolio = isPortfolioFile(f);
+    if (!m_r.portfolio)
+        return;
+    m_r.version = parseFileVersion(f.read(3));
+    m_S = leadingNumber(m_r.version) >= 3.0 ? SegmentSize3 : SegmentSize2;
+    m_r.segmentSize = m_S;
+    m_plan.format3 = m_S == SegmentSize3;
+    m_r.lesatz = readLesatz(f);
+
+    if (QFileInfo::exists(RecordFile::journalPath(m_r.path)))
+        fileFinding(Kind::Interrupted, true,
+            tx("an interrupted write left its journal %1; the next writing operation undoes it")
+                .arg(RecordFile::journalPath(m_r.path)));
+
+    // The version decides the format; a marker where the other format has it means record 3 was
+    // damaged, and every segment would then be read at the wrong place.
+    const int markerAt = m_S == SegmentSize3 ? 18 : 6;
+    if (std::memcmp(f.read(markerAt).data(), "initok", 6) != 0) {
+        add(Kind::HeaderMismatch, 0, 0, false,
+            tx("header: %1")
+                .arg(tx("the end marker is in record %1, but the version text \"%2\" stands for format %3")
+                         .arg(QString::number(markerAt == 18 ? 6 : 18), m_r.version,
+                             m_S == SegmentSize3 ? QStringLiteral("3.xx") : QStringLiteral("2.xx"))));
+        return;
+    }
+
+    checkLesatz();
+    m_s.portfolio.segmentSize = m_S;
+    m_s.portfolio.fileVersion = m_r.version;
+    m_s.portfolio.lesatz = std::int32_t(m_last);
+    checkEnd();
+    walkSegments();
+
+    std::stable_sort(m_r.findings.begin(), m_r.findings.end(),
+        [](const CheckFinding& a, const CheckFinding& b) { return a.segment < b.segment; });
+}
+
+void Scan::checkLesatz()
+{
+    const std::int64_t S = m_S;
+    const std::int64_t lesatz = m_r.lesatz;
+    // The last head actually in the file.
+    const std::int64_t inFile = m_fileRecords >= S ? m_fileRecords / S * S : 0;
+    auto finding = [&](Kind kind, const QString& text) {
+        add(kind, 0, 0, true, tx("record 1: %1").arg(text));
+        m_last = inFile;
+        RecordFile::Record r1 = m_s.file.read(1);
+        putInt32(r1.data(), std::int32_t(inFile));
+        m_plan.patches[1] = r1;
+    };
+    if (lesatz < 0)
+        finding(Kind::LesatzNegative, tx("the last segment head %1 is negative").arg(lesatz));
+    else if (lesatz % S != 0)
+        finding(Kind::LesatzOffBoundary,
+            tx("the last segment head %1 is not on a segment boundary (a multiple of %2)")
+                .arg(lesatz)
+                .arg(S));
+    else if (lesatz > inFile)
+        finding(Kind::LesatzPastEnd,
+            tx("the last segment head %1 lies %2 records past the end of the file; the last head in the "
+               "file is %3")
+                .arg(lesatz)
+                .arg(lesatz - m_fileRecords)
+                .arg(inFile));
+    else
+        m_last = lesatz;
+}
+
+void Scan::checkEnd()
+{
+    const std::int64_t S = m_S;
+    const std::int64_t end = m_last > 0 ? m_last + S - 1 : S - 1;
+    if (const std::int64_t partial = m_r.bytes % R)
+        fileFinding(Kind::PartialRecord, true,
+            tx("%1 bytes are no whole number of 40-byte records; the last %2 bytes are a partial record")
+                .arg(m_r.bytes)
+                .arg(partial));
+    if (m_last > 0 && end > m_fileRecords) {
+        segmentFinding(Kind::SegmentCutShort, m_last, true,
+            tx("the file ends inside this segment: %1 of its %2 records are there")
+                .arg(m_fileRecords - m_last + 1)
+                .arg(S));
+        m_plan.totalRecords = end;
+    } else if (m_fileRecords > end) {
+        // The program never reads them, and its next new card is written over them; a card start
+        // among them may still be a card whose saving was cut short, so those are kept.
+        std::int64_t cardStarts = 0;
+        std::vector<std::uint8_t> buf(std::size_t(S) * R);
+        for (std::int64_t h = end + 1; h <= m_fileRecords; h += S) {
+            const int n = int(std::min<std::int64_t>(S, m_fileRecords - h + 1));
+            m_s.file.readRecords(h, n, buf.data());
+            if (buf[0] != FreeMark && buf[0] != ContinuationMark && !allZero(buf.data(), std::size_t(n) * R))
+                ++cardStarts;
+        }
+        const std::int64_t after = m_fileRecords - end;
+        QString text = tx("%1 records follow the last segment (head %2)").arg(after).arg(m_last);
+        if (cardStarts > 0)
+            text = tx("%1 records follow the last segment (head %2); card starts among them: %3")
+                       .arg(after)
+                       .arg(m_last)
+                       .arg(cardStarts);
+        add(Kind::RecordsAfterEnd, end + 1, 0, cardStarts == 0, tx("file: %1").arg(text));
+        if (cardStarts == 0)
+            m_plan.copyRecords = m_plan.totalRecords = end;
+    }
+}
+
+void Scan::walkSegments()
+{
+    const std::int64_t S = m_S;
+    std::int64_t start = 0; // card whose chain is open
+    int chain = 0;
+    auto close = [&] {
+        if (start > 0)
+            checkCard(start, chain);
+        start = 0;
+        chain = 0;
+    };
+    for (std::int64_t h = S; h <= m_last; h += S) {
+        ++m_r.segments;
+        const std::uint8_t first = m_s.file.readFirstByte(h);
+        if (first == FreeMark) {
+            ++m_r.freeSegments;
+            close();
+        } else if (first == ContinuationMark) {
+            ++m_r.continuations;
+            if (start > 0) {
+                ++chain;
+                continue;
+            }
+            segmentFinding(
+                Kind::OrphanedContinuation, h, true, tx("continuation segment without a card before it"));
+            RecordFile::Record r = m_s.file.read(h);
+            r[0] = FreeMark;
+            m_plan.patches[h] = r;
+        } else {
+            ++m_r.cards;
+            close();
+            start = h;
+            chain = 1;
+        }
+    }
+    close();
+}
+
+void Scan::checkCard(std::int64_t start, int segments)
+{
+    if (segments > MaxSegments)
+        segmentFinding(Kind::ChainTooLong, start, false,
+            tx("the card continues over %1 segments; at most 5 are possible").arg(segments));
+    const bool linesSound = checkLines(start, segments);
+    // Without sound lines the right totals depend on how the damage is mended: left as they are.
+    if (segments <= MaxSegments && linesSound)
+        checkHeads(start, segments);
+}
+
+bool Scan::checkLines(std::int64_t start, int segments)
+{
+    const std::int64_t S = m_S;
+    const bool two = S == SegmentSize2;
+    const bool wide = two && getInt16(m_s.file.read(start).data() + 34) == 1;
+    bool sound = true;
+    int firstUnused = 0;
+    bool holeShown = false;
+    std::vector<std::uint8_t> buf(std::size_t(S) * R);
+    for (int j = 0; j < segments; ++j) {
+        const std::int64_t h = start + j * S;
+        // Records the file does not hold read as unused lines.
+        const int records = int(std::min<std::int64_t>(S, m_fileRecords - h + 1));
+        m_s.file.readRecords(h, records, buf.data());
+        for (int r = 1; r < records; ++r) {
+            for (int k = 0; k < (two ? 3 : 1); ++k) {
+                const std::uint8_t* rec = buf.data() + std::size_t(r) * R;
+                const Slot sl = two ? slot2(rec + 13 * k, wide) : slot3(rec);
+                const int line = j * LinesPerSegment + (two ? 3 * (r - 1) + k + 1 : r);
+                if (sl.code == ' ') {
+                    if (firstUnused == 0)
+                        firstUnused = line;
+                    continue;
+                }
+                if (sl.code != 'K' && sl.code != 'V' && sl.code != 'D' && sl.code != 'U') {
+                    QString byte = hexBytes(&sl.code, 1);
+                    if (sl.code > 0x20 && sl.code < 0x7F)
+                        byte += QStringLiteral(" '%1'").arg(QLatin1Char(char(sl.code)));
+                    lineFinding(Kind::BadLineType, h, line, tx("type byte %1 is no line type").arg(byte));
+                    sound = false;
+                    continue;
+                }
+                if (firstUnused > 0 && !holeShown) {
+                    lineFinding(
+                        Kind::Hole, h, line, tx("used line after the unused line %1").arg(firstUnused));
+                    holeShown = true;
+                    sound = false;
+                }
+                // A carry-over has no date of its own.
+                if (sl.code != 'U' && !formsDate(sl.day, sl.month, sl.year)) {
+                    lineFinding(Kind::ImpossibleDate, h, line,
+                        tx("day %1, month %2, year %3 form no date").arg(sl.day).arg(sl.month).arg(sl.year));
+                    sound = false;
+                }
+                if (!std::isfinite(sl.qty)) {
+                    lineFinding(Kind::NotFinite, h, line, tx("the quantity is not a finite number"));
+                    sound = false;
+                }
+                if (!std::isfinite(sl.amount)) {
+                    lineFinding(Kind::NotFinite, h, line, tx("the amount is not a finite number"));
+                    sound = false;
+                }
+            }
+        }
+    }
+    return sound;
+}
+
+void Scan::checkHeads(std::int64_t start, int segments)
+{
+    const int S = m_S;
+    CurrentCard& c = m_s.card;
+    c.cardStart = std::int32_t(start);
+    readCard(m_s);
+    computeTotals(m_s);
+    if (c.contSegments != segments - 1)
+        return;
+    // The fields of bytes 26-39 in the card's layout.
+    struct Field {
+        QString name;
+        int from, to;
+        bool isInt;
+    };
+    const bool narrow = S == SegmentSize2 && !c.wideQtyLayout;
+    const QString shares = tx("shares"), price = tx("price/balance"), flag = tx("layout flag"),
+                  yield = tx("yield");
+    // Narrow 2.xx heads: shares as Int16, bytes 32-35 a Single 0 whose upper half is the flag.
+    const Field narrowFields[]
+        = {{shares, 26, 28, true}, {price, 28, 32, false}, {flag, 32, 36, true}, {yield, 36, 40, false}};
+    const Field fields[]
+        = {{shares, 26, 30, false}, {price, 30, 34, false}, {flag, 34, 36, true}, {yield, 36, 40, false}};
+    auto valueText = [](const std::uint8_t* head, const Field& f) {
+        if (f.isInt)
+            return QString::number(getInt16(head + f.to - 2));
+        return floatText(getSingle(head + f.from));
+    };
+
+    std::vector<std::uint8_t> expected(std::size_t(S) * R);
+    for (int j = 0; j < segments; ++j) {
+        const std::int64_t h = start + std::int64_t(j) * S;
+        encodeSegment(m_s, j, expected.data());
+        RecordFile::Record head = patched(h);
+        if (std::memcmp(head.data() + 26, expected.data() + 26, 14) == 0)
+            continue;
+        QStringList parts;
+        for (const Field& f : narrow ? narrowFields : fields) {
+            const int n = f.to - f.from;
+            if (std::memcmp(head.data() + f.from, expected.data() + f.from, std::size_t(n)) == 0)
+                continue;
+            QString was = valueText(head.data(), f);
+            QString want = valueText(expected.data(), f);
+            if (was == want) {
+                was = hexBytes(head.data() + f.from, n);
+                want = hexBytes(expected.data() + f.from, n);
+            }
+            parts << tx("%1 %2 instead of %3").arg(f.name, was, want);
+        }
+        segmentFinding(Kind::HeadValues, h, true,
+            tx("cached values differ from the lines: %1").arg(parts.join(QStringLiteral(", "))));
+        std::memcpy(head.data() + 26, expected.data() + 26, 14);
+        m_plan.patches[h] = head;
+    }
+}
+
+CheckReport scanFile(AppState& s, const QString& path, Plan& plan)
+{
+    CheckReport report;
+    report.path = path;
+    ReadSession session(s, path);
+    Scan(s, report, plan).run();
+    return report;
+}
+
+// "FILE.bak", or the first of .bak1, .bak2, ... that is free or already holds the same bytes.
+QString backupName(const QString& file)
+{
+    const QString base = file + QStringLiteral(".bak");
+    for (int n = 0;; ++n) {
+        const QString name = n == 0 ? base : base + QString::number(n);
+        if (!QFileInfo::exists(name) || sameFileContent(file, name))
+            return name;
+    }
+}
+
+void writeRepaired(AppState& s, const QString& file, const Plan& plan, AtomicFile& out)
+{
+    ReadSession session(s, file);
+    constexpr int Chunk = 1024;
+    std::vector<std::uint8_t> buf(std::size_t(Chunk) * R);
+    for (std::int64_t n = 1; n <= plan.copyRecords; n += Chunk) {
+        const int count = int(std::min<std::int64_t>(Chunk, plan.copyRecords - n + 1));
+        s.file.readRecords(n, count, buf.data());
+        for (auto it = plan.patches.lower_bound(n); it != plan.patches.end() && it->first < n + count; ++it)
+            std::memcpy(buf.data() + std::size_t(it->first - n) * R, it->second.data(), R);
+        out.write(reinterpret_cast<const char*>(buf.data()), std::size_t(count) * R);
+    }
+    const auto unused = unusedLineRecord(plan.format3);
+    for (std::int64_t n = plan.copyRecords + 1; n <= plan.totalRecords; ++n)
+        out.write(reinterpret_cast<const char*>(unused.data()), R);
+}
+} // namespace
+
+const char* findingName(CheckFinding::Kind kind)
+{
+    switch (kind) {
+    case Kind::Interrupted: return "interrupted";
+    case Kind::HeaderMismatch: return "headerMismatch";
+    case Kind::PartialRecord: return "partialRecord";
+    case Kind::LesatzNegative: return "lesatzNegative";
+    case Kind::LesatzOffBoundary: return "lesatzOffBoundary";
+    case Kind::LesatzPastEnd: return "lesatzPastEnd";
+    case Kind::SegmentCutShort: return "segmentCutShort";
+    case Kind::RecordsAfterEnd: return "recordsAfterEnd";
+    case Kind::OrphanedContinuation: return "orphanedContinuation";
+    case Kind::ChainTooLong: return "chainTooLong";
+    case Kind::BadLineType: return "badLineType";
+    case Kind::ImpossibleDate: return "impossibleDate";
+    case Kind::NotFinite: return "notFinite";
+    case Kind::Hole: return "hole";
+    case Kind::HeadValues: return "headValues";
+    }
+    return "";
+}
+
+bool CheckReport::anyRepairable() const
+{
+    return std::any_of(findings.begin(), findings.end(), [](const CheckFinding& f) { return f.repairable; });
+}
+
+CheckReport checkPortfolioFile(AppState& s, const QString& path)
+{
+    Plan plan;
+    return scanFile(s, QFileInfo(path).absoluteFilePath(), plan);
+}
+
+RepairResult repairPortfolioFile(AppState& s, const QString& path)
+{
+    const QString file = QFileInfo(path).absoluteFilePath();
+    RepairResult result;
+    const bool journal = QFileInfo::exists(RecordFile::journalPath(file));
+    // Taking the lock undoes a write that a crash cut short, before anything is looked at.
+    WriteLock lock(s, file);
+    Plan plan;
+    result.before = scanFile(s, file, plan);
+    if (journal && result.before.portfolio)
+        result.before.findings.prepend({Kind::Interrupted, 0, 0, true,
+            tx("file: %1").arg(tx("an interrupted write was undone from its journal"))});
+    if (result.before.portfolio && plan.changes(result.before.bytes / R, result.before.bytes)) {
+        // Refuses a file the user may not write before any backup is made.
+        AtomicFile out(file);
+        result.backupPath = backupName(file);
+        if (!QFileInfo::exists(result.backupPath))
+            copyFileAtomically(file, result.backupPath);
+        writeRepaired(s, file, plan, out);
+        out.commit();
+    }
+    Plan unusedPlan;
+    result.after = scanFile(s, file, unusedPlan);
+    return result;
+}
+
+} // namespace nuvex

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+namespace nuvex {
+
+struct AppState;
+
+// One thing wrong in a portfolio file.
+struct CheckFinding {
+    enum class Kind {
+        Interrupted, // the journal of a write cut short lies beside the file
+        HeaderMismatch, // the end marker and the version text name different formats
+        PartialRecord, // the file ends inside a record
+        LesatzNegative,
+        LesatzOffBoundary,
+        LesatzPastEnd,
+        SegmentCutShort, // the file ends inside the last segment
+        RecordsAfterEnd, // whole records after the last segment
+        OrphanedContinuation, // a continuation segment with no card before it
+        ChainTooLong, // a card over more than five segments
+        BadLineType,
+        ImpossibleDate,
+        NotFinite, // a quantity or amount that is NaN or infinite
+        Hole, // a used line after an unused one
+        HeadValues, // cached head values that the lines do not give
+    };
+    Kind kind;
+    std::int64_t segment = 0; // record number of the segment head concerned; 0 for the file
+    int line = 0; // line of the card, 1..90; 0 when the finding is not about a line
+    bool repairable = false;
+    QString text; // "segment 38, line 3: ..." in the display language
+};
+
+// The kind as a JSON name ("headValues", ...).
+const char* findingName(CheckFinding::Kind kind);
+
+struct CheckReport {
+    QString path;
+    bool portfolio = false; // record 6 or 18 begins with the end marker
+    QString version;
+    int segmentSize = 0;
+    std::int32_t lesatz = 0; // as record 1 holds it
+    std::int64_t bytes = 0;
+    // Segments up to the last segment head (as a repair would set it).
+    std::int64_t segments = 0;
+    std::int64_t cards = 0;
+    std::int64_t freeSegments = 0;
+    std::int64_t continuations = 0;
+    QList<CheckFinding> findings;
+
+    bool clean() const { return portfolio && findings.isEmpty(); }
+    bool anyRepairable() const;
+};
+
+// Walks every segment of the portfolio at `path` without changing anything. Uses the state's
+// portfolio fields, record file and current card, which must not be in use; none is left open.
+// Throws NuvexError when the file cannot be read.
+CheckReport checkPortfolioFile(AppState& s, const QString& path);
+
+struct RepairResult {
+    CheckReport before; // as found under the write lock
+    QString backupPath; // empty when nothing was written
+    CheckReport after;
+};
+
+// Fixes what the lines and the file length decide: cached head values, the last segment head,
+// orphaned continuation segments, a partial record and records after the last segment (unless a
+// card starts there); a last segment cut short is completed with unused lines. The file is first
+// copied to a backup ("FILE.bak", or .bak1, .bak2, ... when that one holds something else), then
+// replaced in one step, all under the portfolio's write lock. Throws NuvexError (a lock held
+// elsewhere, a file that may not be written, a failed write); the file is then unchanged.
+RepairResult repairPortfolioFile(AppState& s, const QString& path);
+
+} // namespace nuvex
