@@ -11,6 +11,7 @@
 #include "core/text/Texts.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -471,13 +472,17 @@ CheckReport scanFile(AppState& s, const QString& path, Plan& plan)
     return report;
 }
 
-// "FILE.bak", or the first of .bak1, .bak2, ... that is free or already holds the same bytes.
+// "FILE.bak", or the first of .bak1, .bak2, ... that is free or already holds the same bytes. A
+// link (even one to nothing) or anything but a plain file is never written through or read.
 QString backupName(const QString& file)
 {
     const QString base = file + QStringLiteral(".bak");
     for (int n = 0;; ++n) {
         const QString name = n == 0 ? base : base + QString::number(n);
-        if (!QFileInfo::exists(name) || sameFileContent(file, name))
+        const QFileInfo info(name);
+        if (info.isSymLink())
+            continue;
+        if (!info.exists() || (info.isFile() && sameFileContent(file, name)))
             return name;
     }
 }
@@ -549,8 +554,11 @@ RepairResult repairPortfolioFile(AppState& s, const QString& path)
         // Refuses a file the user may not write before any backup is made.
         AtomicFile out(file);
         result.backupPath = backupName(file);
-        if (!QFileInfo::exists(result.backupPath))
+        if (!QFileInfo::exists(result.backupPath)) {
             copyFileAtomically(file, result.backupPath);
+            // The copy is made with the default rights; it must not be readable by more people.
+            QFile::setPermissions(result.backupPath, QFile::permissions(file));
+        }
         writeRepaired(s, file, plan, out);
         out.commit();
     }

@@ -351,6 +351,25 @@ TEST_F(FileCheck, BackupNeverReplacesAnotherFile)
     EXPECT_EQ(repairPortfolioFile(state, pf).backupPath, bak + QStringLiteral("1"));
     EXPECT_FALSE(QFile::exists(bak + QStringLiteral("2")));
     EXPECT_EQ(fileBytes(), demo3().bytes());
+
+    // A link is not written through, even one to nothing.
+    ASSERT_TRUE(QFile::remove(bak + QStringLiteral("1")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere")), bak + QStringLiteral("1")));
+    writeBytes(bytes);
+    EXPECT_EQ(repairPortfolioFile(state, pf).backupPath, bak + QStringLiteral("2"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("elsewhere"))));
+}
+
+TEST_F(FileCheck, BackupIsReadableByNoMoreThanTheFile)
+{
+    QByteArray bytes = demo3().bytes();
+    le::putFloat(at(bytes, 38, 26), 5);
+    writeBytes(bytes);
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(pf, owner));
+    const RepairResult r = repairPortfolioFile(state, pf);
+    EXPECT_EQ(QFile::permissions(r.backupPath) & ~(QFile::ReadUser | QFile::WriteUser), owner);
+    EXPECT_EQ(QFile::permissions(pf) & ~(QFile::ReadUser | QFile::WriteUser), owner);
 }
 
 TEST_F(FileCheck, RepairWaitsForNoOtherWriter)
