@@ -327,23 +327,16 @@ std::int32_t dayNumber(int day, int month, int year)
     return (std::int32_t(year) - 1) * 360 + (month - 1) * 30 + day;
 }
 
-bool calcYield(AppState& s)
+namespace {
+using DayNumbers = std::array<std::int32_t, LineSlots + 2>;
+
+// Day numbers of the sorted lines. A 31st followed by a 1st would share one, so the earlier line
+// moves back a day.
+DayNumbers yieldDayNumbers(const CurrentCard& c)
 {
-    CurrentCard& c = s.card;
-    if (c.sharesTotal < 0) {
-        s.dialogs->beep();
-        s.dialogs->message(tx("Card-Error:  sumanz < 0"), Icon::Exclamation);
-        return false;
-    }
-
-    countLines(s);
-    sortLines(s);
-    const int zend = c.zend;
+    DayNumbers t {};
     const int first = c.line[1].type == LineType::CarryOver ? 2 : 1;
-
-    // Day numbers. A 31st followed by a 1st would share one, so the earlier line moves back a day.
-    std::array<std::int32_t, LineSlots + 2> t {};
-    for (int i = first; i <= zend; ++i) {
+    for (int i = first; i <= c.zend; ++i) {
         const CardLine& l = c.line[i];
         t[i] = dayNumber(l.day, l.month, l.year);
         if (i > first && t[i] == t[i - 1] && l.day != c.line[i - 1].day)
@@ -351,6 +344,34 @@ bool calcYield(AppState& s)
     }
     if (first == 2)
         t[1] = t[2]; // the carry-over counts from the first real line
+    return t;
+}
+} // namespace
+
+bool prepareYield(AppState& s)
+{
+    if (s.card.sharesTotal < 0) {
+        s.dialogs->beep();
+        s.dialogs->message(tx("Card-Error:  sumanz < 0"), Icon::Exclamation);
+        return false;
+    }
+    countLines(s);
+    sortLines(s);
+    return true;
+}
+
+std::int32_t lastYieldDayNumber(const CurrentCard& c)
+{
+    return c.zend > 0 ? yieldDayNumbers(c)[std::size_t(c.zend)] : 0;
+}
+
+bool calcYield(AppState& s)
+{
+    CurrentCard& c = s.card;
+    if (!prepareYield(s))
+        return false;
+    const int zend = c.zend;
+    DayNumbers t = yieldDayNumbers(c);
 
     const bool complete = c.sharesTotal == 0;
     int n = zend;

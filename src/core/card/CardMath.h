@@ -19,6 +19,11 @@ void removeLine(CurrentCard& c, int i);
 // Purchase a with later sale b, or carry-over line a == 1 with dividend/fee b.
 void combineLines(AppState& s, int a, int b);
 std::int32_t dayNumber(int day, int month, int year);
+// The first steps of the yield: the "sumanz < 0" message (false), then the lines counted and
+// sorted.
+bool prepareYield(AppState& s);
+// The day number of the last line as the yield counts it (a 31st before a 1st moves back a day).
+std::int32_t lastYieldDayNumber(const CurrentCard& c);
 // The yield per year. For an incomplete card saleDate and salePrice must be set. false (and
 // nothing changed) when more shares were sold than bought; false without a message when an
 // incomplete card has no sale price or no sale date later than its last line.

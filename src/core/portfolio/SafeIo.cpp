@@ -206,8 +206,9 @@ QByteArray readRegularFile(const QString& path, qint64 maxBytes)
     return all;
 }
 
-AtomicFile::AtomicFile(const QString& target)
+AtomicFile::AtomicFile(const QString& target, const QString& rightsFrom)
     : m_target(resolvedPath(target))
+    , m_rightsFrom(rightsFrom)
 {
     const QByteArray nativeTarget = QFile::encodeName(m_target);
     struct stat st { };
@@ -248,7 +249,8 @@ void AtomicFile::commit()
     const QByteArray nativeTarget = QFile::encodeName(m_target);
     mode_t mode;
     struct stat st { };
-    if (::stat(nativeTarget.constData(), &st) == 0) {
+    if (::stat(nativeTarget.constData(), &st) == 0
+        || (!m_rightsFrom.isEmpty() && ::stat(QFile::encodeName(m_rightsFrom).constData(), &st) == 0)) {
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -286,7 +288,7 @@ void copyFileAtomically(const QString& from, const QString& to)
 {
     const int in = openRegularForReading(from);
     try {
-        AtomicFile out(to);
+        AtomicFile out(to, from);
         char buf[65536];
         for (;;) {
             const ssize_t n = ::read(in, buf, sizeof buf);
@@ -313,8 +315,21 @@ namespace nuvex {
 
 bool sameFileContent(const QString& a, const QString& b)
 {
-    QFile x(a), y(b);
-    if (!x.open(QIODevice::ReadOnly) || !y.open(QIODevice::ReadOnly) || x.size() != y.size())
+    // Only regular files: a FIFO named like a backup must not block.
+    QFile x, y;
+    for (auto [file, path] : {std::pair {&x, &a}, std::pair {&y, &b}}) {
+        int fd = -1;
+        try {
+            fd = openRegularForReading(*path);
+        } catch (const NuvexError&) {
+            return false;
+        }
+        if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return false;
+        }
+    }
+    if (x.size() != y.size())
         return false;
     constexpr qint64 Chunk = 1 << 20;
     while (!x.atEnd()) {

@@ -58,7 +58,9 @@ QByteArray readRegularFile(const QString& path, qint64 maxBytes = qint64(1) << 3
 // name a backup uses) and is removed on every way out that does not commit.
 class AtomicFile {
 public:
-    explicit AtomicFile(const QString& target);
+    // A new target takes the access rights of `rightsFrom` when given (a copy keeps its
+    // original's), else those a new file gets.
+    explicit AtomicFile(const QString& target, const QString& rightsFrom = {});
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -80,6 +82,7 @@ public:
 
 private:
     QString m_target;
+    QString m_rightsFrom;
     QString m_work;
     int m_fd = -1;
     bool m_done = false;

@@ -4,6 +4,7 @@
 #include "core/format/Formats.h"
 #include "core/text/Texts.h"
 #include "gui/app/frmPrgV.h"
+#include "gui/card/CardScreenshots.h"
 #include "gui/app/frmSpAb.h"
 #include "gui/app/frmTitel.h"
 #include "gui/help/Help.h"
@@ -37,8 +38,9 @@ void save(QWidget* w, const QString& dir, const QString& name)
 
 QString usageText()
 {
-    return QStringLiteral("usage: nuvex [--lang en|de] [PORTFOLIO]\n"
-                          "  --lang en|de   display language at start-up, kept for later starts\n");
+    return QStringLiteral("usage: nuvex [--lang en|de] [--card SEGMENT] [PORTFOLIO]\n"
+                          "  --lang en|de    display language at start-up, kept for later starts\n"
+                          "  --card SEGMENT  open the card in that segment (as the card window shows it)\n");
 }
 
 std::optional<StartOptions> parseCommandLine(const QStringList& args, QString* error)
@@ -49,7 +51,8 @@ std::optional<StartOptions> parseCommandLine(const QStringList& args, QString* e
         const QString& a = args[i];
         if (!positional && a == QLatin1String("--")) {
             positional = true;
-        } else if (!positional && (a == QLatin1String("--lang") || a == QLatin1String("--screenshot"))) {
+        } else if (!positional
+            && (a == QLatin1String("--lang") || a == QLatin1String("--screenshot") || a == QLatin1String("--card"))) {
             if (i + 1 >= args.size()) {
                 *error = a + QStringLiteral(" needs a value");
                 return std::nullopt;
@@ -57,6 +60,13 @@ std::optional<StartOptions> parseCommandLine(const QStringList& args, QString* e
             const QString v = args[++i];
             if (a == QLatin1String("--screenshot")) {
                 o.screenshotDir = v;
+            } else if (a == QLatin1String("--card")) {
+                bool ok = false;
+                o.cardSegment = v.toInt(&ok);
+                if (!ok || o.cardSegment < 1) {
+                    *error = QStringLiteral("--card takes a segment number, not ") + v;
+                    return std::nullopt;
+                }
             } else if (v == QLatin1String("en")) {
                 o.language = 0;
             } else if (v == QLatin1String("de")) {
@@ -127,6 +137,7 @@ std::unique_ptr<frmPrgV> startNuvex(AppState& s, const StartOptions& options)
     title.reset();
 
     auto main = std::make_unique<frmPrgV>(s);
+    main->setStartCard(options.cardSegment);
     main->load();
     main->show();
     s.dialogs->setBusy(false);
@@ -191,6 +202,8 @@ int runNuvex(int argc, char** argv)
             save(topic, dir, QStringLiteral("help-topic-") + lang);
             topic->close();
         }
+        if (s.portfolio.isOpen())
+            saveCardScreenshots(s, main.get(), dir, lang);
         s.file.close();
         return 0;
     }

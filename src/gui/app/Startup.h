@@ -19,6 +19,7 @@ struct StartOptions {
     QString portfolioPath; // taken as given; empty for none
     int language = -1; // --lang en|de: the start-up language from now on; -1 keeps the stored one
     QString screenshotDir; // hidden --screenshot DIR: save pictures of the windows and end
+    int cardSegment = -1; // --card N: open the card in segment N of the portfolio
     int titleMilliseconds = 1500; // how long the title window stays at least
 };
 

@@ -2,12 +2,14 @@
 
 #include "core/AppState.h"
 #include "core/format/Cp1252.h"
+#include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileOps.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/quotes/QuotesFile.h"
 #include "core/text/Texts.h"
 #include "gui/app/Pictures.h"
 #include "gui/app/frmTitel.h"
+#include "gui/card/frmKarte.h"
 #include "gui/help/Help.h"
 #include "gui/ui/ClickableLabel.h"
 #include "gui/ui/Twips.h"
@@ -35,6 +37,13 @@ namespace {
 std::array<frmPrgV::Opener, frmPrgV::FunctionCount> functionWindows()
 {
     std::array<frmPrgV::Opener, frmPrgV::FunctionCount> w;
+    w[frmPrgV::NewCard] = [](frmPrgV& m) {
+        if (frmKarte* card = frmKarte::openNewCard(m.state(), &m))
+            card->setOnClosed([main = QPointer<frmPrgV>(&m)] {
+                if (main)
+                    main->focusFunction(frmPrgV::NewCard);
+            });
+    };
     return w;
 }
 
@@ -358,6 +367,38 @@ void frmPrgV::openStartPortfolio()
         m_s.dialogs->setBusy(false);
     }
     applyFileState();
+    if (m_startCard > 0 && m_s.portfolio.isOpen())
+        openCardInSegment(std::exchange(m_startCard, -1));
+}
+
+void frmPrgV::openCardInSegment(int segment)
+{
+    const std::int64_t start = std::int64_t(segment) * m_s.portfolio.segmentSize;
+    bool isCard = start >= m_s.portfolio.segmentSize && start <= m_s.portfolio.lesatz;
+    if (isCard) {
+        m_s.card.cardStart = std::int32_t(start);
+        guarded([&] { isCard = classifySegment(m_s) == SegmentKind::CardStart; });
+    }
+    if (!isCard) {
+        m_s.dialogs->message(tx("Segment %1 is no card start (see the command cards).").arg(segment), Icon::Exclamation);
+        return;
+    }
+    guarded([&] { frmKarte::openStoredCard(m_s, std::int32_t(start), this); });
+}
+
+void frmPrgV::focusFunction(Function f)
+{
+    if (m_cmd[f]->isEnabled())
+        m_cmd[f]->setFocus();
+}
+
+void frmPrgV::changeEvent(QEvent* e)
+{
+    // Back from another program or window: a quotes file made meanwhile shows at once.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !m_openWhenShown
+        && m_annotation == AnnotationState::Displaying)
+        activate();
+    QMainWindow::changeEvent(e);
 }
 
 void frmPrgV::switchLanguage(int lang)

@@ -56,12 +56,18 @@ public:
     void showNoFileState();
     void showFileOpenState();
 
+    // The card (segment number) the card editor shows once the start-up portfolio is open.
+    void setStartCard(int segment) { m_startCard = segment; }
+    // Gives a command button the focus (after its window closed).
+    void focusFunction(Function f);
+
     // Replaces the window a command button opens (empty: not available, the button stays disabled).
     void setFunctionWindow(Function f, Opener open);
     void setConversionTool(Opener open);
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -79,6 +85,7 @@ private:
     void cancelAnnotation(bool focusSummary);
     void untilFocusOut();
     void openStartPortfolio();
+    void openCardInSegment(int segment);
     // Runs step; an error is shown in the error format. Returns false after an error.
     bool guarded(const std::function<void()>& step, const QString& errorPrefix = {});
 
@@ -87,6 +94,7 @@ private:
     bool m_fileOpenShown = false;
     // The portfolio named at start is opened once the window is up, so its messages appear over it.
     bool m_openWhenShown = false;
+    int m_startCard = -1;
     // The name the file dialogs show next: emptied by New, kept by Open, set by every choice.
     QString m_dialogFileName;
     AnnotationState m_annotation = AnnotationState::Displaying;

@@ -64,7 +64,9 @@ TEST_F(MainWindow, WithoutPortfolioOnlyFileOptionsAndHelpAreUsable)
     expectNoFileState(" --- NONE ---");
     // Without a window behind them the buttons say why they are disabled.
     for (const char* b : CommandButtons)
-        EXPECT_EQ(button(b)->toolTip(), QStringLiteral("Not available in this version")) << b;
+        EXPECT_EQ(button(b)->toolTip(),
+            std::string_view(b) == "cmdNKa" ? QString() : QStringLiteral("Not available in this version"))
+            << b;
 }
 
 TEST_F(MainWindow, CurrentFormatPortfolioOpensEditable)
