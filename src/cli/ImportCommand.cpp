@@ -3,6 +3,7 @@
 #include "cli/Console.h"
 #include "cli/Csv.h"
 
+#include "core/card/CardEditing.h"
 #include "core/card/CardMath.h"
 #include "core/format/Cp1252.h"
 #include "core/portfolio/FileOps.h"
@@ -170,11 +171,7 @@ public:
             return false;
         }
         // Signs as the card editor sets them: purchases are payments, sales receipts.
-        row.amount = roundHalfAway(float(*amount), 2);
-        if (row.type == LineType::Purchase && row.amount != 0)
-            row.amount = -std::fabs(row.amount);
-        else if (row.type == LineType::Sale)
-            row.amount = std::fabs(row.amount);
+        row.amount = signedByType(row.type, roundHalfAway(float(*amount), 2));
         row.comment = f.size() > 5 ? withoutTrailingBlanks(f[5]) : QString();
         if (const QString problem = fieldProblem(row.comment, CommentLength, tx("the comment"));
             !problem.isEmpty()) {

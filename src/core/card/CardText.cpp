@@ -1,6 +1,7 @@
 #include "core/card/CardText.h"
 
 #include "core/AppState.h"
+#include "core/card/CardEditing.h"
 #include "core/card/CardMath.h"
 #include "core/format/Cp1252.h"
 #include "core/format/Formats.h"
@@ -176,10 +177,7 @@ private:
         l.amount = static_cast<float>(*amount);
         if (!std::isfinite(l.amount))
             return fail(q);
-        if (l.type == LineType::Purchase)
-            l.amount = -std::fabs(l.amount);
-        else if (l.type == LineType::Sale)
-            l.amount = std::fabs(l.amount);
+        l.amount = signedByType(l.type, l.amount);
         m_p = q + 1;
         if (m_p > m_len || endedByLf) {
             m_out.lines.push_back(l);

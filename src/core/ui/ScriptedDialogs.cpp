@@ -5,6 +5,8 @@ namespace nuvex {
 void ScriptedDialogs::message(const QString& text, Icon icon, const QString&)
 {
     shown.append({text, icon, false});
+    if (onMessage)
+        onMessage(text);
 }
 
 Answer ScriptedDialogs::ask(const QString& text, Buttons buttons, Icon icon, Answer preselected)

@@ -43,6 +43,8 @@ public:
     QStringList progressTexts;
     // Runs after every progress step is recorded, as a window's Cancel button could.
     std::function<void()> onProgress;
+    // Runs when a message is shown, while it would be on the screen.
+    std::function<void(const QString&)> onMessage;
     int beeps = 0;
     int busyDepth = 0;
     int programEnds = 0;

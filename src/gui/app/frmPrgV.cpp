@@ -363,6 +363,7 @@ void frmPrgV::openStartPortfolio()
 {
     if (m_s.portfolio.isOpen()) {
         m_s.dialogs->setBusy(true);
+        showNoFileState();
         guarded([this] { valdatei(m_s, OpenMode::Open); });
         m_s.dialogs->setBusy(false);
     }
@@ -677,6 +678,8 @@ void frmPrgV::newPortfolio()
                 return;
             m_dialogFileName = f;
             m_s.portfolio.filePath = f;
+            // The old file is closed first: a message about the new one stands over an empty panel.
+            showNoFileState();
             valdatei(m_s, OpenMode::Create);
             applyFileState();
         },
@@ -695,6 +698,7 @@ void frmPrgV::openPortfolio()
                 return;
             m_dialogFileName = f;
             m_s.portfolio.filePath = f;
+            showNoFileState();
             valdatei(m_s, OpenMode::Open);
             applyFileState();
         },

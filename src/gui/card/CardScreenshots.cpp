@@ -6,11 +6,13 @@
 #include "gui/card/InPlaceInputs.h"
 #include "gui/card/frmKarte.h"
 #include "gui/card/frmNKa.h"
+#include "gui/print/frmSelPr.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -80,7 +82,13 @@ void saveCardScreenshots(AppState& s, QWidget* main, const QString& dir, const Q
         w->refreshCard();
     });
     const auto longCard = findCard(s, [](const CurrentCard& c) { return c.zend > 18; });
-    shoot(longCard, QStringLiteral("long"), {});
+    shoot(longCard, QStringLiteral("long"), [&](frmKarte* w) {
+        // The print-out of the same card, as a PDF file beside the pictures.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QDir(dir).filePath(QStringLiteral("card-print-") + lang + QStringLiteral(".pdf")));
+        w->printTo(printer);
+    });
     const auto commented = findCard(s, [](const CurrentCard& c) {
         for (int i = 1; i <= c.zend; ++i)
             if (!c.line[i].comment.isEmpty())
@@ -107,6 +115,11 @@ void saveCardScreenshots(AppState& s, QWidget* main, const QString& dir, const Q
     frmNKa nka(s, main);
     nka.show();
     save(&nka, dir, QStringLiteral("newcard-") + lang);
+    nka.hide();
+
+    frmSelPr selection(main);
+    selection.show();
+    save(&selection, dir, QStringLiteral("selectprinter-") + lang);
 }
 
 } // namespace nuvex::gui

@@ -32,6 +32,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -264,8 +265,8 @@ void frmKarte::buildTotals()
         {7860, 5400, 1440, R, false}, // purchases
         {3960, 5640, 1320, R, false}, // sales
         {7860, 5640, 1440, R, false}, // dividends/fees
-        {120, 5880, 1560, L, true}, // SHARES TOTAL:
-        {1680, 5880, 1200, R, true}, // shares
+        {120, 5880, 1800, L, true}, // SHARES TOTAL:
+        {1920, 5880, 960, R, true}, // shares
         {3000, 5880, 1740, L, false}, // effect. avrg. price
         {4740, 5880, 1200, R, false}, // average price
         {7860, 5880, 1440, R, true}, // balance
@@ -822,9 +823,16 @@ void frmKarte::printCard()
     QPrinter printer(QPrinter::HighResolution);
     if (!selectPrinter(m_s, printer, this))
         return;
+    printTo(printer);
+}
+
+void frmKarte::printTo(QPrinter& printer)
+{
     Busy busy(*this);
     BusyPointer hourglass(*m_s.dialogs);
-    for (QWidget* w : {static_cast<QWidget*>(m_lblT0), static_cast<QWidget*>(m_shp1), static_cast<QWidget*>(m_linie2)})
+    // The frame behind the title and the decoration are for the screen only.
+    const std::array<QWidget*, 3> screenOnly {m_lblT0, m_shp1, m_linie2};
+    for (QWidget* w : screenOnly)
         w->hide();
     const bool continued = m_s.card.zend > LinesPerSegment;
     QPainter painter;
@@ -837,7 +845,7 @@ void frmKarte::printCard()
         painter.end();
     layoutGrid(m_s.card.zend);
     refreshCard();
-    for (QWidget* w : {static_cast<QWidget*>(m_lblT0), static_cast<QWidget*>(m_shp1), static_cast<QWidget*>(m_linie2)})
+    for (QWidget* w : screenOnly)
         w->show();
     m_lblT->raise();
 }
@@ -853,22 +861,26 @@ void frmKarte::resetCardState()
     m_combineCount = 0;
 }
 
+bool frmKarte::readyToClose()
+{
+    if (!m_s.card.cardChanged)
+        return true;
+    const QPointer<frmKarte> alive(this);
+    Busy busy(*this);
+    const QString answer = askSaveCard(m_s, this);
+    if (!alive)
+        return false;
+    BusyPointer hourglass(*m_s.dialogs);
+    if (answer == QStringLiteral(" 6") && !speichern(m_s))
+        m_s.dialogResult = QStringLiteral(" 2");
+    // Cancel, or a save that failed: the card stays open, nothing of it lost.
+    return m_s.dialogResult != QStringLiteral(" 2");
+}
+
 bool frmKarte::closeCard()
 {
-    if (m_busy)
+    if (m_busy || !readyToClose())
         return false;
-    const QPointer<frmKarte> alive(this);
-    if (m_s.card.cardChanged) {
-        Busy busy(*this);
-        const QString answer = askSaveCard(m_s, this);
-        if (!alive)
-            return false;
-        BusyPointer hourglass(*m_s.dialogs);
-        if (answer == QStringLiteral(" 6") && !speichern(m_s))
-            m_s.dialogResult = QStringLiteral(" 2");
-        if (m_s.dialogResult == QStringLiteral(" 2"))
-            return false; // the card stays open, nothing of it lost
-    }
     resetCardState();
     finishClose();
     return true;
@@ -889,13 +901,18 @@ void frmKarte::deleteCard()
 
 void frmKarte::finishClose()
 {
+    leave();
+    close();
+}
+
+void frmKarte::leave()
+{
     m_closing = true;
     if (m_caller)
         m_caller->show();
-    const auto onClosed = m_onClosed;
-    close();
-    if (onClosed)
-        onClosed();
+    // After the window is gone, so the caller can take the focus.
+    if (m_onClosed)
+        QTimer::singleShot(0, m_caller ? static_cast<QObject*>(m_caller.data()) : qApp, m_onClosed);
 }
 
 void frmKarte::copyKeyData()
@@ -932,8 +949,13 @@ void frmKarte::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    e->ignore();
-    closeCard();
+    if (!readyToClose()) {
+        e->ignore();
+        return;
+    }
+    resetCardState();
+    leave();
+    e->accept();
 }
 
 void frmKarte::keyPressEvent(QKeyEvent* e)

@@ -13,6 +13,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QTableWidget;
 
 namespace nuvex {
@@ -63,6 +64,8 @@ public:
     void toggleCommentColumn();
     void calculateYield();
     void printCard();
+    // The print-out on a printer already chosen (a PDF file, say).
+    void printTo(QPrinter& printer);
     // false when the card stays open (the save query was cancelled or the save failed).
     bool closeCard();
     void deleteCard();
@@ -99,6 +102,10 @@ private:
     void gridPressed(QMouseEvent* e);
     bool inputOpen() const;
     void finishClose();
+    // Shows the caller again and marks the window as closing.
+    void leave();
+    // Asks about a changed card and saves it; false when the card must stay open.
+    bool readyToClose();
     void resetCardState();
 
     // editLine's steps; each returns false when the line edit was cancelled.

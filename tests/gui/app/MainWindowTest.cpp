@@ -69,6 +69,40 @@ TEST_F(MainWindow, WithoutPortfolioOnlyFileOptionsAndHelpAreUsable)
             << b;
 }
 
+TEST_F(MainWindow, EveryActivationRefreshesThePanel)
+{
+    const QString file = makePortfolio(QStringLiteral("a.nvx"));
+    openWindow(file);
+    EXPECT_EQ(label("lbl2a")->text(), QStringLiteral("Accompanying file of 'Today's Quotes' not present."));
+    // Another program makes the quotes file while the user works there.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QFile quotes(quotesFileName(file));
+    ASSERT_TRUE(quotes.open(QIODevice::WriteOnly));
+    quotes.close();
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    EXPECT_TRUE(label("lbl2a")->text().startsWith(QStringLiteral("Accompanying file of 'Today's Quotes' is of ")));
+}
+
+TEST_F(MainWindow, AFailedOpeningShowsNoFileWhileItsMessageIsUp)
+{
+    const QString good = makePortfolio(QStringLiteral("good.nvx"));
+    const QString text = path(QStringLiteral("notes.nvx"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("just some text, no portfolio");
+    f.close();
+    openWindow(good);
+    QString panelDuringMessage;
+    dialogs.onMessage = [&](const QString&) { panelDuringMessage = label("lbl1")->text(); };
+    dialogs.files.push_back(text);
+    action("mnuDO")->trigger();
+    EXPECT_EQ(panelDuringMessage, QStringLiteral(" --- NONE ---"));
+    EXPECT_TRUE(state.portfolio.filePath.isEmpty());
+}
+
 TEST_F(MainWindow, CurrentFormatPortfolioOpensEditable)
 {
     const QString file = makePortfolio(QStringLiteral("a.nvx"), "Old note");

@@ -9,6 +9,10 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace nuvex::test {
 namespace {
 
@@ -290,6 +294,37 @@ TEST_F(CardEditor, ClosingAsksOnlyForAChangedCardAndCancelKeepsEverything)
     EXPECT_EQ(state.card.zend, 0);
 }
 
+TEST_F(CardEditor, TheCloseBoxActsAsCloseCard)
+{
+    const struct {
+        const char* button;
+        bool closes;
+    } rows[] = {{"cmdAbb", false}, {"cmdNein", true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        openFile(FileBuilder::format3().card({"Box", 10, -10}, {purchase(10, 1, 1, 2020, -100)}));
+        const QByteArray before = fileBytes();
+        openCard(19);
+        menu("mnuZlh")->actions()[0]->trigger();
+        caller.hide();
+        KeyScript script(editor);
+        const QString button = QString::fromLatin1(r.button);
+        script.then(QStringLiteral("frmSpAb"),
+            [button](QWidget* w) { QTest::mouseClick(w->findChild<QWidget*>(button), Qt::LeftButton); });
+        editor->close();
+        QApplication::processEvents();
+        ASSERT_TRUE(script.done());
+        EXPECT_EQ(editor.isNull() || !editor->isVisible(), r.closes);
+        EXPECT_EQ(caller.isVisible(), r.closes);
+        EXPECT_EQ(fileBytes(), before);
+        if (editor) {
+            state.card.cardChanged = false;
+            editor->close();
+            QApplication::processEvents();
+        }
+    }
+}
+
 TEST_F(CardEditor, ANeverSavedCardCannotBeDeletedAndShowsSegmentZero)
 {
     openFile(FileBuilder::format3());
@@ -352,6 +387,49 @@ TEST_F(CardEditor, TheTitleIsEditedUnderItsRuler)
     EXPECT_EQ(state.card.cardTitle, QStringLiteral("A very long new title that"));
     EXPECT_TRUE(state.card.cardChanged);
     EXPECT_FALSE(label("lblruler")->isVisible());
+}
+
+TEST_F(CardEditor, ACardOfTheOlderFormatHasNoCommentColumnAndShowsItsWideLayout)
+{
+    openFile(FileBuilder::format2().card({"Old", 1.5f, -10}, {purchase(1.5f, 1, 2, 2003, -15)}, Layout::Wide));
+    openCard(7);
+    EXPECT_FALSE(action("mnuscmmt")->isEnabled());
+    EXPECT_FALSE(editor->commentColumnShown());
+    EXPECT_EQ(grid()->columnCount(), 6);
+    EXPECT_EQ(label("lblsz")->text(), QStringLiteral("1."));
+    // A line edit asks no comment in this format.
+    KeyScript script(editor);
+    script.enter(QStringLiteral("combipsdc"))
+        .enter(QStringLiteral("txtIn"))
+        .enter(QStringLiteral("txtIn"))
+        .type(QStringLiteral("txtIn"), QStringLiteral("20"));
+    clickRow(1);
+    ASSERT_TRUE(script.done());
+    EXPECT_EQ(state.card.line[1].amount, -20.0f);
+    EXPECT_FALSE(editor->commentColumnShown());
+}
+
+TEST_F(CardEditor, ASaveThatFailsKeepsTheCardOpenWithEverythingTyped)
+{
+    openFile(FileBuilder::format3().card({"Kept", 10, -10}, {purchase(10, 1, 1, 2020, -100)}));
+    const QByteArray before = fileBytes();
+    openCard(19);
+    menu("mnuZlh")->actions()[0]->trigger();
+    // Another program is writing the file: the save cannot go through.
+    state.lockWaitMs = 0;
+    const int other = ::open(QFile::encodeName(pf).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    KeyScript yes(editor);
+    yes.then(QStringLiteral("frmSpAb"),
+        [](QWidget* w) { QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("cmdJa")), Qt::LeftButton); });
+    EXPECT_FALSE(editor->closeCard());
+    ::close(other);
+    EXPECT_FALSE(editor.isNull());
+    EXPECT_TRUE(state.card.cardChanged);
+    EXPECT_EQ(state.card.zend, 0);
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Sub_speichern:  Error 70")));
+    EXPECT_TRUE(menu("mnuKb")->menuAction()->isEnabled());
 }
 
 TEST_F(CardEditor, CopyAndPasteGoThroughTheClipboard)

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+
+#include "core/text/Texts.h"
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -173,6 +175,30 @@ TEST(QtDialogsBoxes, AskUsesTheButtonSetWithThePreselectedDefault)
         EXPECT_EQ(
             seen.defaultButton.remove(QLatin1Char('&')), QString(r.defaultButton).remove(QLatin1Char('&')));
     }
+}
+
+TEST(QtDialogsBoxes, ButtonsSpeakTheDisplayLanguage)
+{
+    const struct {
+        int language;
+        Buttons buttons;
+        Answer preselected;
+        const char* button;
+    } rows[] = {
+        {1, Buttons::RetryCancel, Answer::Retry, "Wiederholen"},
+        {1, Buttons::YesNo, Answer::No, "Nein"},
+        {0, Buttons::YesNo, Answer::No, "No"},
+    };
+    QtDialogs d;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        setLanguage(r.language);
+        BoxSeen seen;
+        answerNextBox(seen, Qt::Key_Escape);
+        d.ask(QStringLiteral("?"), r.buttons, Icon::Question, r.preselected);
+        EXPECT_EQ(seen.defaultButton.remove(QLatin1Char('&')), QString::fromUtf8(r.button));
+    }
+    setLanguage(0);
 }
 
 TEST(QtDialogsBoxes, MessageCaptionAndIcon)
