@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Saves pictures of the shell's windows (both languages, with and without a portfolio) into
+# Saves pictures of the windows (both languages, with and without a portfolio; the card editor in
+# its main states and a card printed to PDF, as PNG pages) into
 # build/screenshots/, drawn on a virtual display. Usage: tools/screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,4 +21,10 @@ for lang in en de; do
       "$nuvex" --lang "$lang" --screenshot "$out" "$demo"
   fi
 done
+# Print-outs saved as PDF beside the pictures, turned into PNG pages to look at.
+if command -v pdftoppm >/dev/null; then
+  for pdf in "$out"/*.pdf; do
+    [ -f "$pdf" ] && pdftoppm -png -r 60 "$pdf" "${pdf%.pdf}-page"
+  done
+fi
 ls "$out"

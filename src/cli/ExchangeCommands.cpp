@@ -34,7 +34,14 @@ int cmdPaste(Context& c, const CommandArgs& a)
         fail(tx("standard input") + QLatin1Char('\n') + tx("cannot be read: ") + in.errorString());
         return 1;
     }
-    const QString text = QString::fromUtf8(in.readAll());
+    // A card text is small; a source without end (a device) stops here.
+    constexpr qint64 MaxCardText = qint64(16) << 20;
+    const QByteArray bytes = in.read(MaxCardText + 1);
+    if (bytes.size() > MaxCardText) {
+        fail(tx("standard input") + QLatin1Char('\n') + tx("cannot be read: ") + tx("more than %1 MiB").arg(MaxCardText >> 20));
+        return 1;
+    }
+    const QString text = QString::fromUtf8(bytes);
     if (!c.openPortfolio(a.positional[0]))
         return 1;
     if (text.isEmpty()) {
