@@ -5,6 +5,7 @@
 #include "core/text/Texts.h"
 #include "gui/app/frmPrgV.h"
 #include "gui/card/CardScreenshots.h"
+#include "gui/summary/SummaryScreenshots.h"
 #include "gui/app/frmSpAb.h"
 #include "gui/app/frmTitel.h"
 #include "gui/help/Help.h"
@@ -202,8 +203,10 @@ int runNuvex(int argc, char** argv)
             save(topic, dir, QStringLiteral("help-topic-") + lang);
             topic->close();
         }
-        if (s.portfolio.isOpen())
+        if (s.portfolio.isOpen()) {
             saveCardScreenshots(s, main.get(), dir, lang);
+            saveSummaryScreenshots(s, main.get(), dir, lang);
+        }
         s.file.close();
         return 0;
     }

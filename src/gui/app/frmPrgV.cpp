@@ -11,6 +11,8 @@
 #include "gui/app/frmTitel.h"
 #include "gui/card/frmKarte.h"
 #include "gui/help/Help.h"
+#include "gui/quotes/frmGesT.h"
+#include "gui/summary/frmAUe.h"
 #include "gui/ui/ClickableLabel.h"
 #include "gui/ui/Twips.h"
 #include "gui/ui/WindowHelpers.h"
@@ -44,6 +46,8 @@ std::array<frmPrgV::Opener, frmPrgV::FunctionCount> functionWindows()
                     main->focusFunction(frmPrgV::NewCard);
             });
     };
+    w[frmPrgV::Summary] = [](frmPrgV& m) { frmAUe::open(m.state(), &m, [main = QPointer<frmPrgV>(&m)] { if (main) main->focusFunction(frmPrgV::Summary); }); };
+    w[frmPrgV::Quotes] = [](frmPrgV& m) { frmGesT::open(m.state(), &m, [main = QPointer<frmPrgV>(&m)] { if (main) main->focusFunction(frmPrgV::Quotes); }); };
     return w;
 }
 

@@ -1,0 +1,132 @@
+// The summary window on large portfolios: opening it (pv1, sort, show) next to the core's pv1
+// alone on the same file. Offscreen, so it runs without a display.
+#include "core/AppState.h"
+#include "core/card/CardMath.h"
+#include "core/portfolio/CardFile.h"
+#include "core/portfolio/FileFormat.h"
+#include "core/portfolio/FileOps.h"
+#include "core/summary/Summary.h"
+#include "core/ui/ScriptedDialogs.h"
+#include "gui/summary/frmAUe.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace nuvex;
+
+namespace {
+
+QTemporaryDir& workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// A portfolio of `cards` three-line cards written in one pass through the card encoder; every
+// third card is sold out.
+QString generate(int cards)
+{
+    const QString path = workDir().filePath(QStringLiteral("summary%1.nvx").arg(cards));
+    ScriptedDialogs dialogs;
+    AppState s(dialogs, QLocale(QLocale::English, QLocale::UnitedStates));
+    s.portfolio.filePath = path;
+    valdatei(s, OpenMode::Create);
+    const int S = s.portfolio.segmentSize;
+    std::vector<std::uint8_t> all;
+    std::vector<std::uint8_t> seg(std::size_t(S) * RecordFile::RecordSize);
+    std::int64_t next = S;
+    for (int k = 0; k < cards; ++k) {
+        CurrentCard& c = s.card;
+        clearCard(c);
+        c.cardTitle = QStringLiteral("Card %1 %2").arg((k * 7919) % cards, 5, 10, QLatin1Char('0')).arg(k % 97);
+        const float qty = float(5 + k % 20);
+        c.line[1] = {LineType::Purchase, qty, std::int16_t(1 + k % 28), 3, 2001, -qty * 40.0f};
+        c.line[2] = {LineType::DivFee, qty, 4, 5, 2002, qty * 0.85f};
+        c.line[3] = k % 3 == 0 ? CardLine {LineType::Sale, qty, 6, 7, 2003, qty * 55.0f}
+                               : CardLine {LineType::Purchase, 2, 6, 7, 2003, -90.0f};
+        countLines(s);
+        computeTotals(s);
+        c.cardStart = std::int32_t(next);
+        c.contSegments = 0;
+        encodeSegment(s, 0, seg.data());
+        all.insert(all.end(), seg.begin(), seg.end());
+        next += S;
+    }
+    s.file.writeRecords(S, int(all.size() / RecordFile::RecordSize), all.data());
+    fileformat::writeLesatz(s.file, std::int32_t(next - S));
+    reopenPortfolio(s, 'w');
+    closePortfolio(s);
+    return path;
+}
+
+struct Setup {
+    ScriptedDialogs dialogs;
+    AppState s {dialogs, QLocale(QLocale::English, QLocale::UnitedStates)};
+    QWidget caller;
+
+    explicit Setup(int cards)
+    {
+        s.formats.setCurrencySymbol(QStringLiteral("$"));
+        s.portfolio.filePath = generate(cards);
+        valdatei(s, OpenMode::Open);
+    }
+};
+
+Setup& setup(int cards)
+{
+    static std::map<int, std::unique_ptr<Setup>> all;
+    auto& st = all[cards];
+    if (!st)
+        st = std::make_unique<Setup>(cards);
+    return *st;
+}
+
+// Sorted by the shares column, so both sides sort by number.
+void BM_CorePv1(benchmark::State& state)
+{
+    Setup& st = setup(int(state.range(0)));
+    for (auto _ : state) {
+        st.s.summary = SummarySettings {};
+        st.s.summary.listFontSize = SummarySettings::OneColumnSize;
+        st.s.summary.sortColumn = 28;
+        benchmark::DoNotOptimize(pv1(st.s).rows.size());
+    }
+}
+
+void BM_OpenSummaryWindow(benchmark::State& state)
+{
+    Setup& st = setup(int(state.range(0)));
+    for (auto _ : state) {
+        st.s.summary = SummarySettings {};
+        st.s.summary.sortColumn = 28;
+        gui::frmAUe* w = gui::frmAUe::open(st.s, &st.caller);
+        QApplication::processEvents();
+        state.PauseTiming();
+        w->setOnClosed({});
+        delete w;
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_CorePv1)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSummaryWindow)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

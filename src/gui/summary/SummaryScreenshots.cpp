@@ -1,0 +1,79 @@
+#include "gui/summary/SummaryScreenshots.h"
+
+#include "core/AppState.h"
+#include "gui/quotes/frmGesT.h"
+#include "gui/summary/frmAUe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace nuvex::gui {
+
+namespace {
+void save(QWidget* w, const QString& dir, const QString& name)
+{
+    QCoreApplication::processEvents();
+    QDir().mkpath(dir);
+    w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+} // namespace
+
+void saveSummaryScreenshots(AppState& s, QWidget* main, const QString& dir, const QString& lang)
+{
+    const SummarySettings kept = s.summary;
+    const QString suffix = QLatin1Char('-') + lang;
+    s.summary = SummarySettings {};
+    s.summary.flexiChoice = {FlexiInvestment, 0};
+    frmAUe* w = frmAUe::open(s, main);
+    if (!w)
+        return;
+    save(w, dir, QStringLiteral("summary-one") + suffix);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(dir).filePath(QStringLiteral("summary-print") + suffix + QStringLiteral(".pdf")));
+    w->printTo(printer);
+
+    s.summary.flexiChoice = {FlexiLastPurchase, FlexiInvestment};
+    w->toggleExpansion();
+    save(w, dir, QStringLiteral("summary-two") + suffix);
+
+    w->toggleInfo();
+    save(w, dir, QStringLiteral("summary-info") + suffix);
+
+    // Sorted by the investment column, the sort column field still being edited.
+    if (auto* field = w->findChild<QLineEdit*>(QStringLiteral("txtsortcol"))) {
+        field->setFocus();
+        QCoreApplication::processEvents();
+        field->setText(QStringLiteral("59"));
+        w->listView()->setFocus();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        field->setFocus();
+        QCoreApplication::processEvents();
+        save(w, dir, QStringLiteral("summary-sorted") + suffix);
+        w->listView()->setFocus();
+        QCoreApplication::processEvents();
+    }
+    w->setOnClosed({});
+    w->close();
+    QCoreApplication::processEvents();
+    s.summary = kept;
+
+    for (int option = 1; option <= 3; ++option) {
+        frmGesT* q = frmGesT::open(s, main);
+        if (auto* o = q->findChild<QRadioButton*>(QStringLiteral("opt%1").arg(option)); o && o->isEnabled())
+            o->click();
+        save(q, dir, QStringLiteral("quotes-opt%1").arg(option) + suffix);
+        q->close();
+        QCoreApplication::processEvents();
+    }
+    main->show();
+}
+
+} // namespace nuvex::gui
