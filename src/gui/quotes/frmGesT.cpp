@@ -226,6 +226,7 @@ void frmGesT::applyTexts()
     // A click beside a caption is no click on its option.
     for (QRadioButton* o : {m_opt1, m_opt2, m_opt3})
         o->resize(o->sizeHint().width(), o->height());
+    m_chkboxopt3debug->resize(m_chkboxopt3debug->sizeHint().width(), m_chkboxopt3debug->height());
     m_cmdOK->setText(tx("&OK"));
     m_cmdAbb->setText(tx("&Cancel"));
     m_cmdH->setText(tx("&Help"));

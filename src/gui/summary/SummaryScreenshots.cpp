@@ -4,6 +4,7 @@
 #include "gui/quotes/frmGesT.h"
 #include "gui/summary/frmAUe.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -46,14 +47,12 @@ void saveSummaryScreenshots(AppState& s, QWidget* main, const QString& dir, cons
     w->toggleInfo();
     save(w, dir, QStringLiteral("summary-info") + suffix);
 
-    // Sorted by the investment column, the sort column field still being edited.
+    // Sorted by the investment column, the sort column field being edited (the ruler shows).
+    s.summary.sortColumn = 59;
+    w->rebuild();
     if (auto* field = w->findChild<QLineEdit*>(QStringLiteral("txtsortcol"))) {
-        field->setFocus();
-        QCoreApplication::processEvents();
-        field->setText(QStringLiteral("59"));
-        w->listView()->setFocus();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
         field->setFocus();
         QCoreApplication::processEvents();
         save(w, dir, QStringLiteral("summary-sorted") + suffix);

@@ -245,9 +245,9 @@ void frmAUe::buildPanel()
         return c;
     };
     m_chkbxSIC = check("chkbxSIC", 960);
-    m_lblchkbxSIC = label("lblchkbxSIC", 960, 270, 390, PanelWidth - 480);
-    m_chkbxSCC = check("chkbxSCC", 1320);
-    m_lblchkbxSCC = label("lblchkbxSCC", 1320, 270, 390, PanelWidth - 480);
+    m_lblchkbxSIC = label("lblchkbxSIC", 960, 420, 390, PanelWidth - 480);
+    m_chkbxSCC = check("chkbxSCC", 1440);
+    m_lblchkbxSCC = label("lblchkbxSCC", 1440, 420, 390, PanelWidth - 480);
     connect(m_chkbxSIC, &QCheckBox::clicked, this, [this](bool on) { filterClicked(0, on); });
     connect(m_chkbxSCC, &QCheckBox::clicked, this, [this](bool on) { filterClicked(1, on); });
     // A caption click acts as a click on its box.
@@ -264,15 +264,15 @@ void frmAUe::buildPanel()
     line2->setObjectName(QStringLiteral("Linie2"));
     line2->setFrameShape(QFrame::HLine);
     line2->setFrameShadow(QFrame::Plain);
-    line2->setGeometry(twipsRect(this, 60, 1680, PanelWidth - 120, 30));
-    m_lblsortcol = label("lblsortcol", 1800, 420);
+    line2->setGeometry(twipsRect(this, 60, 1920, PanelWidth - 120, 30));
+    m_lblsortcol = label("lblsortcol", 2010, 420);
     m_txtsortcol = new QLineEdit(m_panel);
     m_txtsortcol->setObjectName(QStringLiteral("txtsortcol"));
-    m_txtsortcol->setGeometry(twipsRect(this, 90, 2280, 600, 300));
+    m_txtsortcol->setGeometry(twipsRect(this, 90, 2490, 600, 300));
     m_txtsortcol->setAutoFillBackground(true);
     setFieldColour(m_txtsortcol, White);
     m_txtsortcol->installEventFilter(this);
-    m_panel->setFixedHeight(twipsY(this, 2700));
+    m_panel->setFixedHeight(twipsY(this, 2910));
     m_shpFI->setGeometry(m_panel->rect());
 }
 
