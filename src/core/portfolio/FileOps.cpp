@@ -112,17 +112,24 @@ void reopenPortfolio(AppState& s, char mode)
 
 void writeNewHeader(AppState& s)
 {
-    WriteLock lock(s, s.portfolio.filePath);
-    reopenPortfolio(s, 'w');
-    RecordFile::Record r1 = blankRecord();
-    putInt32(r1.data(), 0);
-    s.file.write(1, r1);
-    s.file.write(2, textRecord(versionText(QString::fromLatin1(ProgramVersion))));
-    for (int n = 3; n <= 17; ++n)
-        s.file.write(n, blankRecord());
-    s.file.write(18, textRecord(QString::fromLatin1(EndMarker)));
-    reopenPortfolio(s, 'w');
-    s.portfolio.lesatz = 0;
+    auto& p = s.portfolio;
+    p.fileVersion = QString::fromLatin1(ProgramVersion);
+    const QString annotation = p.fileAnnotation + blanks(AnnotationLength);
+    std::vector<RecordFile::Record> header(std::size_t(SegmentSize3 - 1), blankRecord());
+    putInt32(header[0].data(), 0);
+    header[1] = textRecord(versionText(p.fileVersion));
+    header[2] = textRecord(versionText(p.fileVersion));
+    header[3] = textRecord(annotation.mid(0, 40));
+    header[4] = textRecord(annotation.mid(40, 40));
+    header[17] = textRecord(QString::fromLatin1(EndMarker));
+    // The new file appears complete or not at all, and never replaces one made meanwhile.
+    s.file.close();
+    AtomicFile out(p.filePath);
+    for (const auto& r : header)
+        out.write(reinterpret_cast<const char*>(r.data()), R);
+    out.commitNew();
+    s.file.open(p.filePath);
+    p.lesatz = 0;
 }
 
 void saveAnnotation(AppState& s)
@@ -187,9 +194,7 @@ void valdatei(AppState& s, OpenMode mode)
             }
             reopenPortfolio(s, 'r');
         } else if (mode == OpenMode::Create) {
-            p.fileVersion = QString::fromLatin1(ProgramVersion);
             p.segmentSize = SegmentSize3;
-            s.file.open(p.filePath, RecordFile::Mode::Create);
             writeNewHeader(s);
         } else {
             s.dialogs->message(p.filePath + QLatin1Char('\n') + tx("not found !"), Icon::Exclamation);

@@ -18,7 +18,7 @@ void closePortfolio(AppState& s);
 // Makes sure the file is open; 'w' rewrites header records 3-5 first; then closes and reopens it.
 // An access error asks Retry/Cancel; Cancel ends the program (Dialogs::endProgram, ProgramEnd).
 void reopenPortfolio(AppState& s, char mode);
-// Header of an empty 3.xx file.
+// Creates filePath as an empty 3.xx file (its header, the annotation in memory) and opens it.
 void writeNewHeader(AppState& s);
 // Saves the current card. false after an error (dialogResult " 2" and the message shown).
 bool speichern(AppState& s);

@@ -29,6 +29,7 @@ public:
         BadFileNameOrNumber = 52,
         FileNotFound = 53,
         DeviceIoError = 57,
+        FileAlreadyExists = 58,
         DiskFull = 61,
         InputPastEnd = 62,
         PermissionDenied = 70,

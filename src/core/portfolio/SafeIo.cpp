@@ -122,6 +122,16 @@ void rename(const QString& from, const QString& to)
         throw NuvexError::fromErrno(errno);
 }
 
+void link(const QString& from, const QString& to)
+{
+    injected(iofault::Op::Rename);
+    if (::link(native(from).constData(), native(to).constData()) != 0) {
+        if (errno == EEXIST)
+            throw NuvexError(NuvexError::FileAlreadyExists, QStringLiteral("File already exists"));
+        throw NuvexError::fromErrno(errno);
+    }
+}
+
 void truncate(int fd, off_t size)
 {
     injected(iofault::Op::Truncate);
@@ -222,6 +232,8 @@ AtomicFile::AtomicFile(const QString& target, const QString& rightsFrom)
     const QFileInfo info(m_target);
     QByteArray work = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
     m_fd = ::mkstemp(work.data());
+    if (m_fd < 0 && errno == ENOENT)
+        throw NuvexError(NuvexError::PathNotFound, QStringLiteral("Path not found")); // no such folder
     if (m_fd < 0)
         throw NuvexError::fromErrno(errno);
     ::fcntl(m_fd, F_SETFD, FD_CLOEXEC);
@@ -244,7 +256,7 @@ void AtomicFile::writeAt(std::int64_t offset, const void* data, std::size_t len)
     sysio::writeAt(m_fd, data, len, off_t(offset));
 }
 
-void AtomicFile::commit()
+void AtomicFile::finishWriting()
 {
     const QByteArray nativeTarget = QFile::encodeName(m_target);
     mode_t mode;
@@ -257,21 +269,40 @@ void AtomicFile::commit()
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    if (m_fd < 0)
+        m_fd = ::open(QFile::encodeName(m_work).constData(), O_RDWR | O_CLOEXEC);
+    if (m_fd < 0)
+        throw NuvexError::fromErrno(errno);
+    ::fchmod(m_fd, mode);
+    sysio::sync(m_fd);
+    const int fd = std::exchange(m_fd, -1);
+    sysio::close(fd);
+}
+
+void AtomicFile::commit()
+{
     try {
-        if (m_fd < 0)
-            m_fd = ::open(QFile::encodeName(m_work).constData(), O_RDWR | O_CLOEXEC);
-        if (m_fd < 0)
-            throw NuvexError::fromErrno(errno);
-        ::fchmod(m_fd, mode);
-        sysio::sync(m_fd);
-        const int fd = std::exchange(m_fd, -1);
-        sysio::close(fd);
+        finishWriting();
         sysio::rename(m_work, m_target);
     } catch (...) {
         discard();
         throw;
     }
     m_done = true;
+    syncFolder(m_target);
+}
+
+void AtomicFile::commitNew()
+{
+    try {
+        finishWriting();
+        sysio::link(m_work, m_target);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    // The target is complete under its name; the work name goes.
+    discard();
     syncFolder(m_target);
 }
 

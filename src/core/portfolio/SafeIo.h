@@ -38,6 +38,8 @@ void writeAll(int fd, const void* data, std::size_t len);
 void sync(int fd);
 void close(int fd);
 void rename(const QString& from, const QString& to);
+// A second name for a file; fails when `to` exists.
+void link(const QString& from, const QString& to);
 void truncate(int fd, off_t size);
 // A missing file counts as removed.
 void remove(const QString& path);
@@ -77,10 +79,14 @@ public:
     // Gives the work file the access rights of the target (or of a new file) and puts it in place
     // after it reached the disk.
     void commit();
+    // The same for a target that must not exist yet: it appears complete or not at all, and an
+    // existing one is never replaced (error 58, "File already exists").
+    void commitNew();
     // Removes the work file; the target is untouched.
     void discard();
 
 private:
+    void finishWriting();
     QString m_target;
     QString m_rightsFrom;
     QString m_work;

@@ -2,7 +2,9 @@
 // file must read back as exactly the old or exactly the new content, and only the new one may be
 // reported as done.
 #include "core/card/CardMath.h"
+#include "core/portfolio/FileCheck.h"
 #include "core/portfolio/NuvexError.h"
+#include "core/portfolio/WriteLock.h"
 #include "core/portfolio/SafeIo.h"
 #include "core/quotes/QuotesRun.h"
 #include "core/tools/Conversion.h"
@@ -25,6 +27,7 @@ struct Operation {
     std::function<bool(AppState&, ScriptedDialogs&)> run;
     bool opensItself = false;
     bool onQuotesFile = false; // the file it replaces is the quotes file, not the portfolio
+    bool startsWithoutFile = false; // the operation makes the portfolio
 };
 
 // A card in memory for saving, totals computed as the editor would.
@@ -133,6 +136,43 @@ std::vector<Operation> operations()
                 }
                 return true;
             }},
+        {"create a new portfolio", f3(),
+            [](AppState& s, ScriptedDialogs& d) {
+                valdatei(s, OpenMode::Create);
+                return s.portfolio.isOpen() && d.shown.isEmpty();
+            },
+            true, false, true},
+        {"import two cards as one change", f3().card({"A"}, purchases(2)).freeSegment(),
+            [](AppState& s, ScriptedDialogs& d) {
+                // As the import does: every card of a run, or none.
+                try {
+                    WriteLock lock(s, s.portfolio.filePath);
+                    RecordTransaction all(s.file);
+                    for (const char* title : {"First", "Second"}) {
+                        s.card = CurrentCard {};
+                        fillCard(s, QString::fromLatin1(title), purchases(20));
+                        if (!speichern(s))
+                            return false;
+                    }
+                    all.commit();
+                } catch (const NuvexError& e) {
+                    d.message(errorMessage(QStringLiteral("Error"), e), Icon::Exclamation); // as import does
+                    return false;
+                }
+                return true;
+            }},
+        {"repair cached head values", f3().card({"A", 99, -1}, purchases(2)).card({"B", 1, 1}, purchases(20)),
+            [](AppState& s, ScriptedDialogs& d) {
+                const QString path = s.portfolio.filePath;
+                closePortfolio(s);
+                try {
+                    repairPortfolioFile(s, path);
+                } catch (const NuvexError& e) {
+                    d.message(errorMessage(QStringLiteral("Error"), e), Icon::Exclamation); // as check does
+                    return false;
+                }
+                return true;
+            }},
         {"write the quotes file", f3().card({"A"}, purchases(2)).card({"B"}, purchases(3)),
             [](AppState& s, ScriptedDialogs&) {
                 ImportSettings settings;
@@ -160,7 +200,8 @@ protected:
         QDir d(dir.path());
         for (const QString& name : d.entryList(QDir::Files | QDir::Hidden))
             d.remove(name);
-        op.before.writeTo(pf);
+        if (!op.startsWithoutFile)
+            op.before.writeTo(pf);
         QFile q(quotes);
         ASSERT_TRUE(q.open(QIODevice::WriteOnly));
         q.write(oldQuotes);
@@ -186,11 +227,17 @@ protected:
         }
     }
 
-    QByteArray target(const Operation& op) const { return bytesOf(op.onQuotesFile ? quotes : pf); }
+    QByteArray target(const Operation& op) const
+    {
+        const QString p = op.onQuotesFile ? quotes : pf;
+        return QFileInfo::exists(p) ? bytesOf(p) : QByteArray("(no file)");
+    }
 
     // What a later opening finds: an interrupted operation undone first.
     void openAsTheNextProgram()
     {
+        if (!QFileInfo::exists(pf))
+            return;
         ScriptedDialogs d;
         AppState s(d, usLocale());
         s.portfolio.filePath = pf;
@@ -239,7 +286,8 @@ TEST_F(FaultSweep, EveryWriteThatFailsLeavesTheOldContentAndSaysSo)
             }
             // Only complete copies of the old file may stay: the backups the operations promise.
             for (const QString& name : leftovers()) {
-                EXPECT_TRUE(name == QStringLiteral("p.nv2") || name == QStringLiteral("p.nv~"))
+                EXPECT_TRUE(name == QStringLiteral("p.nv2") || name == QStringLiteral("p.nv~")
+                    || name == QStringLiteral("p.nvx.bak"))
                     << name.toStdString();
                 EXPECT_EQ(bytesOf(path(name)), before) << name.toStdString();
             }

@@ -65,7 +65,9 @@ TEST_F(MainWindow, WithoutPortfolioOnlyFileOptionsAndHelpAreUsable)
     // Without a window behind them the buttons say why they are disabled.
     for (const char* b : CommandButtons)
         EXPECT_EQ(button(b)->toolTip(),
-            std::string_view(b) == "cmdNKa" ? QString() : QStringLiteral("Not available in this version"))
+            std::string_view(b) == "cmdNKa" || std::string_view(b) == "cmdAUe" || std::string_view(b) == "cmdGesT"
+                ? QString()
+                : QStringLiteral("Not available in this version"))
             << b;
 }
 
