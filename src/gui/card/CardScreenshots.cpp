@@ -3,6 +3,9 @@
 #include "core/AppState.h"
 #include "core/card/CardMath.h"
 #include "core/portfolio/CardFile.h"
+#include "core/portfolio/FileFormat.h"
+#include "core/portfolio/FileOps.h"
+#include "core/ui/ScriptedDialogs.h"
 #include "gui/card/InPlaceInputs.h"
 #include "gui/card/frmKarte.h"
 #include "gui/card/frmNKa.h"
@@ -17,6 +20,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <functional>
 
 namespace nuvex::gui {
@@ -52,6 +57,54 @@ void closeQuietly(frmKarte* w)
     w->deleteLater();
     QCoreApplication::processEvents();
 }
+// A small portfolio of the older format: one card with fractional quantities, so it is stored in
+// the wide layout that the card window marks with ".".
+QString olderFormatPortfolio(AppState& s, const QString& dir)
+{
+    const QString path = QDir(dir).filePath(QStringLiteral("older-format.nvx"));
+    QFile::remove(path);
+    CurrentCard c;
+    c.cardTitle = QStringLiteral("Altbestand Fonds").leftJustified(TitleLength);
+    c.cardStart = SegmentSize2;
+    const struct {
+        LineType type;
+        float qty;
+        int d, m, y;
+        float amount;
+    } lines[] = {{LineType::Purchase, 12.5f, 3, 4, 1998, -1250}, {LineType::DivFee, 12.5f, 1, 6, 1999, 31.25f},
+        {LineType::Purchase, 7.25f, 2, 11, 2001, -580}};
+    for (const auto& l : lines) {
+        CardLine& x = c.line[++c.zend];
+        x.type = l.type;
+        x.qty = l.qty;
+        x.day = std::int16_t(l.d);
+        x.month = std::int16_t(l.m);
+        x.year = std::int16_t(l.y);
+        x.amount = l.amount;
+    }
+    ScriptedDialogs quiet;
+    AppState tmp(quiet, s.formats.locale());
+    tmp.portfolio.segmentSize = SegmentSize2;
+    tmp.card = c;
+    computeTotals(tmp);
+    checkQtyLayout(tmp);
+    std::vector<std::uint8_t> bytes(std::size_t(2 * SegmentSize2 - 1) * RecordFile::RecordSize);
+    const auto put = [&](int record, const RecordFile::Record& r) {
+        std::copy(r.begin(), r.end(), bytes.begin() + std::ptrdiff_t(record - 1) * RecordFile::RecordSize);
+    };
+    RecordFile::Record first = fileformat::blankRecord();
+    fileformat::putInt32(first.data(), SegmentSize2);
+    put(1, first);
+    put(3, fileformat::textRecord(fileformat::versionText(QStringLiteral("2.10"))));
+    put(6, fileformat::textRecord(QString::fromLatin1(fileformat::EndMarker)));
+    encodeSegment(tmp, 0, bytes.data() + std::size_t(SegmentSize2 - 1) * RecordFile::RecordSize);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    return path;
+}
+
 } // namespace
 
 void saveCardScreenshots(AppState& s, QWidget* main, const QString& dir, const QString& lang)
@@ -111,6 +164,22 @@ void saveCardScreenshots(AppState& s, QWidget* main, const QString& dir, const Q
         w->addLine();
     });
     QDir(dir).remove(QStringLiteral("card-input-done-") + lang + QStringLiteral(".png"));
+
+    // A card of the older format, in a portfolio of its own; the demo is opened again after it.
+    const QString demo = s.portfolio.filePath;
+    const QString older = olderFormatPortfolio(s, dir);
+    if (!older.isEmpty()) {
+        ScriptedDialogs declineUpgrade;
+        Dialogs* shown = std::exchange(s.dialogs, &declineUpgrade);
+        s.portfolio.filePath = older;
+        valdatei(s, OpenMode::Open);
+        s.dialogs = shown;
+        if (s.portfolio.isOpen())
+            shoot(SegmentSize2, QStringLiteral("older-format"), {});
+        QFile::remove(older);
+        s.portfolio.filePath = demo;
+        valdatei(s, OpenMode::Open);
+    }
 
     frmNKa nka(s, main);
     nka.show();
