@@ -238,8 +238,8 @@ QString conversionExplanation()
               "constant factor.")
         + gap
         + tx("This really changes the NUMERIC VALUES! Do not use to just specify the currency UNIT displayed "
-             "by "
-             "Nuvex, this is done via the Windows 'Control Panel' under 'Regional Settings'.")
+             "by Nuvex, this is done in the system's locale settings ('Region & Language' of the desktop, "
+             "or the LANG and LC_MONETARY variables).")
         + gap + tx("Please make backup copies of your data files before using this tool.");
 }
 

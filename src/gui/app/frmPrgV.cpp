@@ -11,6 +11,7 @@
 #include "gui/app/frmTitel.h"
 #include "gui/card/frmKarte.h"
 #include "gui/help/Help.h"
+#include "gui/tools/frmAkEUR.h"
 #include "gui/quotes/frmGesT.h"
 #include "gui/summary/frmAUe.h"
 #include "gui/ui/ClickableLabel.h"
@@ -54,7 +55,7 @@ std::array<frmPrgV::Opener, frmPrgV::FunctionCount> functionWindows()
 // The currency conversion tool behind Tools; empty while it is not part of the program.
 frmPrgV::Opener conversionTool()
 {
-    return {};
+    return [](frmPrgV& m) { frmAkEUR::run(m.state(), &m); };
 }
 
 constexpr std::uint16_t TimeDevelopmentMask = 2048;
