@@ -23,12 +23,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+
+// The window icon is linked from the static library only when its initialiser is named.
+static void initWindowIcon()
+{
+    Q_INIT_RESOURCE(nuvexicon);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/nuvex/nuvex.png")));
+}
 
 namespace nuvex::gui {
 
@@ -98,6 +106,7 @@ frmPrgV::frmPrgV(AppState& s, QWidget* parent)
     , m_convert(conversionTool())
 {
     setObjectName(QStringLiteral("frmPrgV"));
+    initWindowIcon();
     setAttribute(Qt::WA_QuitOnClose);
     setFont(shellFont());
     buildPanel();
