@@ -262,6 +262,7 @@ TEST_F(ConversionWindow, MenuRunsTheWindowAndReopensThePortfolio)
     before = contents(pf);
     openWindow(pf);
     ASSERT_TRUE(state.portfolio.isOpen());
+    EXPECT_FALSE(QApplication::windowIcon().isNull()); // the program's own icon, for every window
     QAction* item = action("mnuAkEUR");
     ASSERT_TRUE(item->isEnabled());
     KeyScript script(window.get());
