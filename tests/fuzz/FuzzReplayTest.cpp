@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct Target {
@@ -14,20 +16,26 @@ struct Target {
     int (*entry)(const std::uint8_t*, std::size_t);
 };
 
+// Test names and CTest lines show the folder, not the bytes of the struct.
+void PrintTo(const Target& t, std::ostream* os)
+{
+    *os << t.folder;
+}
+
 class FuzzReplay : public ::testing::TestWithParam<Target> { };
 
 TEST_P(FuzzReplay, EverySavedInputIsReadWithoutFault)
 {
-    const QDir dir(QStringLiteral(NUVEX_SOURCE_DIR "/tests/data/fuzz/")
-        + QString::fromLatin1(GetParam().folder));
+    const QDir dir(
+        QStringLiteral(NUVEX_SOURCE_DIR "/tests/data/fuzz/") + QString::fromLatin1(GetParam().folder));
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        EXPECT_EQ(GetParam().entry(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                      std::size_t(bytes.size())),
+        EXPECT_EQ(GetParam().entry(
+                      reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())),
             0);
     }
     RecordProperty("inputs", int(names.size()));
