@@ -11,9 +11,9 @@
 #include "gui/app/frmTitel.h"
 #include "gui/card/frmKarte.h"
 #include "gui/help/Help.h"
-#include "gui/tools/frmAkEUR.h"
 #include "gui/quotes/frmGesT.h"
 #include "gui/summary/frmAUe.h"
+#include "gui/tools/frmAkEUR.h"
 #include "gui/ui/ClickableLabel.h"
 #include "gui/ui/Twips.h"
 #include "gui/ui/WindowHelpers.h"
@@ -60,7 +60,7 @@ std::array<frmPrgV::Opener, frmPrgV::FunctionCount> functionWindows()
     return w;
 }
 
-// The currency conversion tool behind Tools; empty while it is not part of the program.
+// The currency conversion tool behind File > Tools.
 frmPrgV::Opener conversionTool()
 {
     return [](frmPrgV& m) { frmAkEUR::run(m.state(), &m); };
