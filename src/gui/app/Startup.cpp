@@ -23,7 +23,9 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace nuvex::gui {
 
@@ -147,6 +149,15 @@ std::unique_ptr<frmPrgV> startNuvex(AppState& s, const StartOptions& options)
 
 int runNuvex(int argc, char** argv)
 {
+    // Usage needs no display: answered before the windowing system is asked for.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usageText().toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Nuvex"));
     QApplication::setApplicationName(QStringLiteral("Nuvex"));

@@ -2,6 +2,8 @@
 
 #include "gui/app/Startup.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSettings>
 
 using namespace nuvex;
@@ -170,3 +172,17 @@ TEST(CommandLine, Arguments)
 }
 
 } // namespace
+
+TEST(StartupProgram, HelpNeedsNoDisplay)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(NUVEX_APP), {QStringLiteral("--help")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardOutput().startsWith("usage: nuvex "));
+}
