@@ -192,17 +192,22 @@ MatchResult exactMatch(const QList<SourceSet>& sets, const QString& title, const
     MatchResult r;
     r.remark = tx("--NOT FOUND--") + QStringLiteral(" : <") + key + QLatin1Char('>');
     int count = 0;
+    const SourceSet* last = nullptr;
     for (const SourceSet& set : sets) {
         if (!lowerKey.isEmpty() && !set.lower.contains(lowerKey))
             continue;
         ++count;
-        r.price = quoteFromRight(set.text, settings.decimalSign, settings.trailing());
-        r.remark = QLatin1Char(' ') + QString::number(count) + (count >= 2 ? QStringLiteral("!!") : QString())
-            + tx(" Occurrence(s) of <") + lowerKey + QLatin1Char('>');
-        // Key and set text are compared lower-cased, and shown as compared.
-        if (settings.debug)
-            r.remark += QStringLiteral(" : ") + set.lower.left(30) + QStringLiteral(" ...");
+        last = &set;
     }
+    if (!last)
+        return r;
+    // Only the last set found counts: its quote is read once, not for every match.
+    r.price = quoteFromRight(last->text, settings.decimalSign, settings.trailing());
+    r.remark = QLatin1Char(' ') + QString::number(count) + (count >= 2 ? QStringLiteral("!!") : QString())
+        + tx(" Occurrence(s) of <") + lowerKey + QLatin1Char('>');
+    // Key and set text are compared lower-cased, and shown as compared.
+    if (settings.debug)
+        r.remark += QStringLiteral(" : ") + last->lower.left(30) + QStringLiteral(" ...");
     return r;
 }
 
