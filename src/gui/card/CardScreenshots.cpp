@@ -10,6 +10,7 @@
 #include "gui/card/frmKarte.h"
 #include "gui/card/frmNKa.h"
 #include "gui/print/frmSelPr.h"
+#include "gui/ui/WindowHelpers.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -27,12 +28,6 @@
 namespace nuvex::gui {
 
 namespace {
-void save(QWidget* w, const QString& dir, const QString& name)
-{
-    QCoreApplication::processEvents();
-    QDir().mkpath(dir);
-    w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
 
 // The first card whose lines satisfy `want`, or 0.
 std::int32_t findCard(AppState& s, const std::function<bool(const CurrentCard&)>& want)
@@ -115,7 +110,7 @@ void saveCardScreenshots(AppState& s, QWidget* main, const QString& dir, const Q
         frmKarte* w = frmKarte::openStoredCard(s, start, main);
         if (arrange)
             arrange(w);
-        save(w, dir, QStringLiteral("card-") + name + QLatin1Char('-') + lang);
+        saveWindowPicture(w, dir, QStringLiteral("card-") + name + QLatin1Char('-') + lang);
         s.card.cardChanged = false;
         closeQuietly(w);
         main->show();
@@ -155,7 +150,7 @@ void saveCardScreenshots(AppState& s, QWidget* main, const QString& dir, const Q
     // An input waiting over the grid: the picture is taken while it waits, then ESC ends it.
     shoot(open, QStringLiteral("input-done"), [&](frmKarte* w) {
         QTimer::singleShot(200, w, [&, w] {
-            save(w, dir, QStringLiteral("card-input-") + lang);
+            saveWindowPicture(w, dir, QStringLiteral("card-input-") + lang);
             if (auto* list = w->findChild<InPlaceTypeList*>(QStringLiteral("combipsdc"))) {
                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                 QCoreApplication::sendEvent(list, &esc);
@@ -183,12 +178,12 @@ void saveCardScreenshots(AppState& s, QWidget* main, const QString& dir, const Q
 
     frmNKa nka(s, main);
     nka.show();
-    save(&nka, dir, QStringLiteral("newcard-") + lang);
+    saveWindowPicture(&nka, dir, QStringLiteral("newcard-") + lang);
     nka.hide();
 
     frmSelPr selection(main);
     selection.show();
-    save(&selection, dir, QStringLiteral("selectprinter-") + lang);
+    saveWindowPicture(&selection, dir, QStringLiteral("selectprinter-") + lang);
 }
 
 } // namespace nuvex::gui

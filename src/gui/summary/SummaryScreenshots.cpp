@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "gui/quotes/frmGesT.h"
 #include "gui/summary/frmAUe.h"
+#include "gui/ui/WindowHelpers.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,14 +16,6 @@
 
 namespace nuvex::gui {
 
-namespace {
-void save(QWidget* w, const QString& dir, const QString& name)
-{
-    QCoreApplication::processEvents();
-    QDir().mkpath(dir);
-    w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
-} // namespace
 
 void saveSummaryScreenshots(AppState& s, QWidget* main, const QString& dir, const QString& lang)
 {
@@ -33,7 +26,7 @@ void saveSummaryScreenshots(AppState& s, QWidget* main, const QString& dir, cons
     frmAUe* w = frmAUe::open(s, main);
     if (!w)
         return;
-    save(w, dir, QStringLiteral("summary-one") + suffix);
+    saveWindowPicture(w, dir, QStringLiteral("summary-one") + suffix);
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -42,10 +35,10 @@ void saveSummaryScreenshots(AppState& s, QWidget* main, const QString& dir, cons
 
     s.summary.flexiChoice = {FlexiLastPurchase, FlexiInvestment};
     w->toggleExpansion();
-    save(w, dir, QStringLiteral("summary-two") + suffix);
+    saveWindowPicture(w, dir, QStringLiteral("summary-two") + suffix);
 
     w->toggleInfo();
-    save(w, dir, QStringLiteral("summary-info") + suffix);
+    saveWindowPicture(w, dir, QStringLiteral("summary-info") + suffix);
 
     // Sorted by the investment column, the sort column field being edited (the ruler shows).
     s.summary.sortColumn = 59;
@@ -55,7 +48,7 @@ void saveSummaryScreenshots(AppState& s, QWidget* main, const QString& dir, cons
         QApplication::setActiveWindow(w);
         field->setFocus();
         QCoreApplication::processEvents();
-        save(w, dir, QStringLiteral("summary-sorted") + suffix);
+        saveWindowPicture(w, dir, QStringLiteral("summary-sorted") + suffix);
         w->listView()->setFocus();
         QCoreApplication::processEvents();
     }
@@ -68,7 +61,7 @@ void saveSummaryScreenshots(AppState& s, QWidget* main, const QString& dir, cons
         frmGesT* q = frmGesT::open(s, main);
         if (auto* o = q->findChild<QRadioButton*>(QStringLiteral("opt%1").arg(option)); o && o->isEnabled())
             o->click();
-        save(q, dir, QStringLiteral("quotes-opt%1").arg(option) + suffix);
+        saveWindowPicture(q, dir, QStringLiteral("quotes-opt%1").arg(option) + suffix);
         q->close();
         QCoreApplication::processEvents();
     }

@@ -2,6 +2,7 @@
 
 #include "gui/ui/Twips.h"
 
+#include <QDir>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -72,6 +73,13 @@ void setTextColour(QWidget* w, const QColor& text)
     pal.setColor(QPalette::Text, text);
     pal.setColor(QPalette::Disabled, QPalette::WindowText, text);
     w->setPalette(pal);
+}
+
+void saveWindowPicture(QWidget* w, const QString& dir, const QString& name)
+{
+    QCoreApplication::processEvents();
+    QDir().mkpath(dir);
+    w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace nuvex::gui

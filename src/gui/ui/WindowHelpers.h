@@ -25,6 +25,8 @@ bool showBackground(QLabel* image, const QString& dir = {});
 // The font the window layouts are made for (8 point "Arial"; fontconfig finds a metric twin).
 QFont shellFont();
 
+// Saves a picture of the window as DIR/NAME.png after pending events have drawn it (screenshots).
+void saveWindowPicture(QWidget* w, const QString& dir, const QString& name);
 // The colours of the shell.
 inline const QColor Yellow(255, 255, 0);
 inline const QColor White(255, 255, 255);
