@@ -1,16 +1,20 @@
-// The summary window on large portfolios: opening it (pv1, sort, show) next to the core's pv1
-// alone on the same file. Offscreen, so it runs without a display.
+// The summary and quotes windows on large portfolios: opening the summary (pv1, sort, show) and a
+// quotes run from its window, each next to the core's run alone on the same file. Offscreen, so
+// it runs without a display.
 #include "core/AppState.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileFormat.h"
 #include "core/portfolio/FileOps.h"
+#include "core/quotes/QuotesRun.h"
 #include "core/summary/Summary.h"
 #include "core/ui/ScriptedDialogs.h"
+#include "gui/quotes/frmGesT.h"
 #include "gui/summary/frmAUe.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -116,8 +120,38 @@ void BM_OpenSummaryWindow(benchmark::State& state)
     }
 }
 
+// A template of the quotes file for every card that holds shares.
+void BM_CorePv5(benchmark::State& state)
+{
+    Setup& st = setup(int(state.range(0)));
+    for (auto _ : state) {
+        ImportSettings settings;
+        benchmark::DoNotOptimize(pv5(st.s, QuotesOption::Create, settings).written);
+    }
+}
+
+void BM_QuotesWindowRun(benchmark::State& state)
+{
+    Setup& st = setup(int(state.range(0)));
+    gui::frmGesT::setFileOpener([](const QString&) { return true; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        QPointer<gui::frmGesT> w = gui::frmGesT::open(st.s, &st.caller);
+        w->findChild<QRadioButton*>(QStringLiteral("opt1"))->click();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        w->runOption();
+        state.PauseTiming();
+        delete w.data();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_CorePv5)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuotesWindowRun)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CorePv1)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSummaryWindow)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 

@@ -14,7 +14,8 @@ QString progressText(double fraction)
     return formats.wholePercent(fraction);
 }
 
-bool paintProgress(QPainter& p, const QRect& box, double fraction, const ProgressStyle& style)
+bool paintProgress(
+    QPainter& p, const QRect& box, double fraction, const ProgressStyle& style, const QString& shownText)
 {
     if (!(fraction >= 0.0 && fraction <= 1.0))
         return false;
@@ -22,7 +23,7 @@ bool paintProgress(QPainter& p, const QRect& box, double fraction, const Progres
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.fillRect(box, style.background);
 
-    const QString text = progressText(fraction);
+    const QString text = shownText.isEmpty() ? progressText(fraction) : shownText;
     const QFontMetrics fm(p.font());
     const int x = (box.width() - fm.horizontalAdvance(text)) / 2;
     const int y = (box.height() - fm.height()) / 2;

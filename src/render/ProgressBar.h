@@ -21,6 +21,8 @@ QString progressText(double fraction);
 
 // Paints a fraction 0..1 into box: clears it, centres the percent text and draws the bar from the
 // left edge to fraction x width. Paints nothing and returns false for a fraction outside 0..1.
-bool paintProgress(QPainter& p, const QRect& box, double fraction, const ProgressStyle& style = {});
+// A non-empty text is centred instead of the percent figure.
+bool paintProgress(QPainter& p, const QRect& box, double fraction, const ProgressStyle& style = {},
+    const QString& text = {});
 
 } // namespace nuvex::render

@@ -24,6 +24,8 @@ public:
     virtual void setBusy(bool busy) = 0;
     // Paints a progress fraction 0..1 with its text and lets pending events run.
     virtual void progress(double fraction, const QString& text) = 0;
+    // The same, but the progress box shows `boxText` instead of its percent figure.
+    virtual void progressWithText(double fraction, const QString& boxText) { progress(fraction, boxText); }
     // A file chosen by the person, or empty when cancelled. `filter` lists description and pattern
     // pairs separated by "|": "Portfolio Files (*.nvx)|*.nvx|All Files (*.*)|*.*".
     virtual QString chooseFile(

@@ -175,6 +175,7 @@ void frmAUe::buildWindow()
     m_lstA->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_lstA->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lstA->setWordWrap(false);
+    colourWhileFocused(m_lstA);
     m_lstA->installEventFilter(this);
     m_lstA->viewport()->installEventFilter(this);
     connect(m_lstA, &QListView::doubleClicked, this, [this] { openSelectedCard(); });
@@ -795,9 +796,11 @@ void frmAUe::resizeEvent(QResizeEvent* e)
     QMainWindow::resizeEvent(e);
     if (isMinimized())
         return;
-    const double W = pxToTwips(width(), logicalDpiX());
-    if (W - RightColumn < MinListWidth) {
-        resize(twipsX(this, MinListWidth + RightColumn), height());
+    // Compared in whole pixels: in twips the rounded minimum would look too narrow again and
+    // the list would never be laid out.
+    const int minWidth = twipsX(this, MinListWidth + RightColumn);
+    if (width() < minWidth) {
+        resize(minWidth, height());
         return;
     }
     layoutColumns();
@@ -811,6 +814,15 @@ void frmAUe::changeEvent(QEvent* e)
     if (e->type() == QEvent::LanguageChange) {
         applyTexts();
         applyFontSize();
+        // Header, info line and rows carry texts of the language too. A switch sends more than
+        // one change; the list is built once after them.
+        if (!m_relabelQueued) {
+            m_relabelQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_relabelQueued = false;
+                rebuild();
+            });
+        }
     }
 }
 

@@ -113,6 +113,7 @@ private:
     QPointer<QWidget> m_caller;
     std::function<void()> m_onClosed;
     SummaryList m_list;
+    bool m_relabelQueued = false;
     bool m_building = false;
     bool m_closeAfterBuild = false;
     bool m_closing = false;

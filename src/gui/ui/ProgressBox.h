@@ -13,8 +13,10 @@ public:
     explicit ProgressBox(QWidget* parent = nullptr);
 
     // Keeps the fraction and repaints at once; a fraction outside 0..1 leaves the box as it was.
-    void setFraction(double fraction);
+    // A text, when given, stands in for the percent figure until the next call.
+    void setFraction(double fraction, const QString& text = {});
     double fraction() const { return m_fraction; }
+    QString text() const { return m_text; }
     void clear();
 
     render::ProgressStyle style;
@@ -24,6 +26,7 @@ protected:
 
 private:
     double m_fraction = -1.0; // nothing painted yet
+    QString m_text;
 };
 
 } // namespace nuvex::gui

@@ -135,6 +135,15 @@ void QtDialogs::progress(double fraction, const QString& text)
     QCoreApplication::processEvents();
 }
 
+void QtDialogs::progressWithText(double fraction, const QString& boxText)
+{
+    if (m_box)
+        m_box->setFraction(fraction, boxText);
+    if (m_label)
+        m_label->setText(boxText);
+    QCoreApplication::processEvents();
+}
+
 QString QtDialogs::chooseFile(
     FileChoice mode, const QString& title, const QString& filter, const QString& start)
 {

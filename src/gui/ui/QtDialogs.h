@@ -36,6 +36,7 @@ public:
     void beep() override;
     void setBusy(bool busy) override;
     void progress(double fraction, const QString& text) override;
+    void progressWithText(double fraction, const QString& boxText) override;
     QString chooseFile(
         FileChoice mode, const QString& title, const QString& filter, const QString& start) override;
     void endProgram() override;

@@ -3,6 +3,7 @@
 #include "gui/ui/Twips.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -64,6 +65,34 @@ void setFieldColour(QWidget* w, const QColor& background)
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, background);
     w->setPalette(pal);
+}
+
+namespace {
+
+class FocusColour : public QObject {
+public:
+    explicit FocusColour(QWidget* w)
+        : QObject(w)
+    {
+        setFieldColour(w, w->hasFocus() ? Yellow : White);
+        w->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            setFieldColour(static_cast<QWidget*>(watched), Yellow);
+        else if (e->type() == QEvent::FocusOut)
+            setFieldColour(static_cast<QWidget*>(watched), White);
+        return false;
+    }
+};
+
+} // namespace
+
+void colourWhileFocused(QWidget* w)
+{
+    new FocusColour(w);
 }
 
 void setTextColour(QWidget* w, const QColor& text)

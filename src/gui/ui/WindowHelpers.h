@@ -36,5 +36,7 @@ inline const QColor Red(255, 0, 0);
 // Background (QPalette::Base) of an input field, and the text colour of a label or field.
 void setFieldColour(QWidget* w, const QColor& background);
 void setTextColour(QWidget* w, const QColor& text);
+// Yellow while the widget has the focus, white otherwise: the shell's sign of where typing goes.
+void colourWhileFocused(QWidget* w);
 
 } // namespace nuvex::gui

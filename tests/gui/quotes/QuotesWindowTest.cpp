@@ -2,6 +2,7 @@
 #include "../card/CardEditorFixture.h"
 
 #include "core/quotes/QuotesFile.h"
+#include "gui/help/frmHC.h"
 #include "gui/quotes/frmGesT.h"
 
 #include <QCheckBox>
@@ -132,6 +133,26 @@ TEST_F(QuotesWindow, FieldsTurnYellowSelectTheirTextAndUpDownMoveBetweenSettings
     EXPECT_TRUE(child("opt3exact")->hasFocus());
     QTest::keyClick(child("opt3exact"), Qt::Key_Down);
     EXPECT_TRUE(child("txtopt3exfrom")->hasFocus());
+}
+
+TEST_F(QuotesWindow, F1InAnyFieldAndTheHelpButtonOpenTopicFour)
+{
+    openPortfolio();
+    open();
+    click("opt3");
+    for (const char* name : {"txtopt3nol", "opt3exact", "cmdOK"}) {
+        SCOPED_TRACE(name);
+        state.lastHelpTopic.clear();
+        child(name)->setFocus();
+        QTest::keyClick(child(name), Qt::Key_F1);
+        EXPECT_EQ(state.lastHelpTopic, QStringLiteral("4"));
+    }
+    state.lastHelpTopic.clear();
+    click("cmdH");
+    EXPECT_EQ(state.lastHelpTopic, QStringLiteral("4"));
+    if (auto* w = gui::frmHC::instance())
+        w->close();
+    QApplication::processEvents();
 }
 
 TEST_F(QuotesWindow, CreateWritesTheTemplateShowsTheMessageAndOpensTheFile)

@@ -5,6 +5,9 @@
 #include "core/summary/Summary.h"
 #include "gui/print/PrintFrm.h"
 #include "gui/print/frmSelPr.h"
+#include "gui/help/frmH.h"
+#include "gui/help/frmHC.h"
+#include "gui/ui/Twips.h"
 #include "gui/summary/frmAUe.h"
 
 #include <QCheckBox>
@@ -92,6 +95,15 @@ public:
             if (auto* k = qobject_cast<gui::frmKarte*>(top); k && k->isVisible())
                 editor = k;
         return editor;
+    }
+
+    static void closeHelpWindows()
+    {
+        if (auto* w = gui::frmHC::instance())
+            w->close();
+        if (auto* w = gui::frmH::instance())
+            w->close();
+        QApplication::processEvents();
     }
 
     QPointer<gui::frmAUe> summary;
@@ -368,6 +380,87 @@ TEST_F(SummaryWindow, CloseBoxResetsFilterSortRowAndGeometryButKeepsTheColumns)
     EXPECT_EQ(o.savedHeight, 0);
     EXPECT_EQ(o.infoShown, 1);
     EXPECT_EQ(o.flexiChoice[0], FlexiInvestment);
+}
+
+TEST_F(SummaryWindow, FileInfoFollowsKeysClicksAndActivation)
+{
+    openDemo();
+    open();
+    click("cmdDI");
+    auto* fin = child<QLabel>("lblFIN");
+    const auto expected = [this] { return summaryFileInfo(state, summary->list(), summary->currentRow()); };
+    EXPECT_EQ(fin->text(), expected());
+
+    QTest::keyClick(summary->listView(), Qt::Key_Down);
+    EXPECT_EQ(summary->currentRow(), 1);
+    EXPECT_EQ(fin->text(), expected());
+
+    clickRow(3);
+    QApplication::processEvents();
+    EXPECT_EQ(fin->text(), expected());
+
+    // Another window may have changed the file meanwhile: coming back shows the file as it is now.
+    fin->setText(QStringLiteral("stale"));
+    QApplication::setActiveWindow(&caller);
+    QApplication::setActiveWindow(summary);
+    QApplication::processEvents();
+    EXPECT_EQ(fin->text(), expected());
+}
+
+TEST_F(SummaryWindow, ResizingKeepsTheListBesideThePanelAndAMinimumWidth)
+{
+    openDemo();
+    open();
+    QWidget* client = child<QWidget>("client");
+    const auto twips = [&](int px) { return gui::pxToTwips(px, summary->logicalDpiX()); };
+
+    summary->resize(gui::twipsX(summary, 9000), summary->height());
+    QApplication::processEvents();
+    const double W = twips(client->width());
+    EXPECT_NEAR(twips(summary->listView()->width()), W - gui::frmAUe::RightColumn, 30);
+    EXPECT_NEAR(twips(child<QWidget>("panelFI")->x()), W - gui::frmAUe::PanelWidth - 372, 30);
+
+    summary->resize(gui::twipsX(summary, 2000), summary->height());
+    // The window widens itself; its own resize arrives as a further event.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_NEAR(twips(summary->width()), gui::frmAUe::MinListWidth + gui::frmAUe::RightColumn, 30);
+    EXPECT_NEAR(twips(summary->listView()->width()), gui::frmAUe::MinListWidth, 30);
+}
+
+TEST_F(SummaryWindow, ListIsYellowWhileItHasTheFocus)
+{
+    openDemo();
+    open();
+    summary->activateWindow();
+    QListView* list = summary->listView();
+    list->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(list->palette().color(QPalette::Base), QColor(255, 255, 0));
+    QTest::mouseClick(child<QLineEdit>("txtsortcol"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(list->palette().color(QPalette::Base), QColor(255, 255, 255));
+}
+
+TEST_F(SummaryWindow, F1AndHelpButtonOpenTopicThreeAndALanguageSwitchRelabels)
+{
+    openDemo();
+    open();
+    QTest::keyClick(summary->listView(), Qt::Key_F1);
+    EXPECT_EQ(state.lastHelpTopic, QStringLiteral("3"));
+    state.lastHelpTopic.clear();
+    click("cmdH");
+    EXPECT_EQ(state.lastHelpTopic, QStringLiteral("3"));
+    closeHelpWindows();
+
+    setLanguage(1);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(child<QPushButton>("cmdOC")->text(), QStringLiteral("Diese Karte &öffnen"));
+    EXPECT_EQ(child<QLabel>("lblT2")->text(), summaryHeaderLine(state));
+    setLanguage(0);
+    QApplication::processEvents();
+    EXPECT_EQ(child<QPushButton>("cmdOC")->text(), QStringLiteral("&Open Selected Card"));
 }
 
 TEST_F(SummaryWindow, ABrokenFileReportsPv1AndBringsTheCallerBack)

@@ -235,6 +235,11 @@ TEST(QtDialogsProgress, PaintsIntoTheTargetAndKeepsTheBusyPointerBalanced)
     EXPECT_EQ(text.text(), QStringLiteral("Card 1"));
     d.progress(2.0, QStringLiteral("Card 2"));
     EXPECT_EQ(box.fraction(), 0.25);
+    // A step may name itself in the box instead of the percent figure, until the next step.
+    d.progressWithText(1.0, QStringLiteral("100%, sorting list ..."));
+    EXPECT_EQ(box.text(), QStringLiteral("100%, sorting list ..."));
+    d.progress(0.5, QStringLiteral("Card 3"));
+    EXPECT_TRUE(box.text().isEmpty());
 
     d.setBusy(true);
     d.setBusy(true);
