@@ -8,7 +8,7 @@
 #include "core/format/Cp1252.h"
 #include "core/quotes/QuotesFile.h"
 #include "core/summary/Summary.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileOps.h"
 #include "core/ui/ScriptedDialogs.h"

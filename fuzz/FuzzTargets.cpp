@@ -3,7 +3,7 @@
 #include "cli/Csv.h"
 #include "core/AppState.h"
 #include "core/analysis/SumStatistics.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/card/CardText.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileOps.h"

@@ -1,7 +1,7 @@
 // The card window at its largest: opening a 90-line card, a full refresh after an edit, and
 // printing it to PDF. Offscreen, so it runs without a display.
 #include "core/AppState.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/FileOps.h"
 #include "core/ui/ScriptedDialogs.h"
 #include "gui/card/frmKarte.h"

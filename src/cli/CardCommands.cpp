@@ -5,7 +5,7 @@
 #include "cli/Json.h"
 #include "cli/TextTable.h"
 
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileOps.h"
 

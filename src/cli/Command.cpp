@@ -63,13 +63,6 @@ CommandArgs parseCommandArgs(const QStringList& args, const QStringList& flags, 
     return out;
 }
 
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 void fail(const QString& message)
 {
     writeErr(message + QLatin1Char('\n'));

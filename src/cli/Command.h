@@ -3,6 +3,7 @@
 #include "cli/ConsoleDialogs.h"
 
 #include "core/AppState.h"
+#include "core/text/FixedWidth.h"
 
 #include <QDate>
 #include <QHash>
@@ -72,8 +73,6 @@ public:
     QString lineDate(int day, int month, int year) const;
 };
 
-// Text fields of the file are blank-padded.
-QString withoutTrailingBlanks(QString text);
 
 // An error of the command itself (the core reports its own): to stderr.
 void fail(const QString& message);

@@ -4,7 +4,7 @@
 #include "cli/CardJson.h"
 #include "cli/Json.h"
 
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/card/CardText.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileOps.h"

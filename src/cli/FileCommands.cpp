@@ -140,25 +140,18 @@ int cmdUpgrade(Context& c, const CommandArgs& a)
 int cmdAnnotate(Context& c, const CommandArgs& a)
 {
     const QString text = a.positional[1];
-    if (text.size() > AnnotationLength) {
-        fail(tx("The annotation has %1 characters; at most %2 fit.").arg(text.size()).arg(AnnotationLength));
+    // Refused before the file is opened, so a bad text never touches it.
+    if (const QString problem = annotationProblem(text); !problem.isEmpty()) {
+        fail(problem);
         return 1;
-    }
-    for (QChar ch : text) {
-        if (cp1252::codeOf(ch) < 0x20) {
-            fail(tx("The character '%1' cannot be stored in a portfolio file.").arg(ch));
-            return 1;
-        }
     }
     if (!c.openPortfolio(a.positional[0]))
         return 1;
-    if (!c.s.portfolio.isFormat3()) {
-        fail(tx("Files of the older format 2.xx have no annotation; use the command upgrade first."));
-        return 1;
-    }
-    c.s.portfolio.fileAnnotation = text.leftJustified(AnnotationLength, QLatin1Char(' '));
     try {
-        saveAnnotation(c.s);
+        if (const QString problem = setFileAnnotation(c.s, text); !problem.isEmpty()) {
+            fail(problem);
+            return 1;
+        }
     } catch (const NuvexError& e) {
         fail(errorMessage(c.s.portfolio.filePath, e));
         return 1;

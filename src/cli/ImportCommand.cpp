@@ -4,7 +4,7 @@
 #include "cli/Csv.h"
 
 #include "core/card/CardEditing.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/format/Cp1252.h"
 #include "core/portfolio/FileOps.h"
 #include "core/portfolio/NuvexError.h"

@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/analysis/DecimalValue.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/quotes/QuotesFile.h"
@@ -60,7 +60,7 @@ QString totalValueText(const Formats& formats, const SumStatistics& st)
     if (st.missingCount > 0)
         return tx("(missing:") + signedCount(st.missingCount) + QLatin1Char('/')
             + signedCount(st.incompleteCount) + QStringLiteral(")  ") + value;
-    if (std::fabs(st.investmentTotal) <= 0.000001)
+    if (std::fabs(st.investmentTotal) <= ZeroAmountGuard)
         return value;
     const double r = (st.investmentTotal + st.totalValue) / st.investmentTotal;
     if (r >= 0)

@@ -1,7 +1,7 @@
 #include "core/analysis/TimeDevelopment.h"
 
 #include "core/AppState.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/text/Texts.h"

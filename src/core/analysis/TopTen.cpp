@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/analysis/AnalysisDefinition.h"
 #include "core/analysis/DecimalValue.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/text/Texts.h"

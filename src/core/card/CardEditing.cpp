@@ -1,9 +1,8 @@
 #include "core/card/CardEditing.h"
 
-#include "core/AppState.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/PortfolioContext.h"
+#include "core/portfolio/CardMath.h"
 #include "core/format/Formats.h"
-#include "core/quotes/QuotesFile.h"
 #include "core/text/Texts.h"
 
 #include <cmath>
@@ -48,7 +47,7 @@ bool showsAverage(const CardLine& l)
     return l.type != LineType::CarryOver && !(l.type == LineType::DivFee && l.amount < 0);
 }
 
-QString lineCellText(const AppState& s, int i, int column)
+QString lineCellText(const PortfolioContext& s, int i, int column)
 {
     const CardLine& l = s.card.line[i];
     const bool carry = l.type == LineType::CarryOver;
@@ -69,7 +68,7 @@ QString lineCellText(const AppState& s, int i, int column)
     }
 }
 
-QString segmentText(const AppState& s)
+QString segmentText(const PortfolioContext& s)
 {
     const CurrentCard& c = s.card;
     const int S = s.portfolio.segmentSize;
@@ -90,7 +89,7 @@ std::array<QString, 5> totalsCaptions()
         tx("Total receipts from sales:"), tx("Dividends/fees:")};
 }
 
-std::array<QString, 19> totalsTexts(const AppState& s)
+std::array<QString, 19> totalsTexts(const PortfolioContext& s)
 {
     const CurrentCard& c = s.card;
     const Formats& f = s.formats;
@@ -178,7 +177,7 @@ bool typeAccepted(const CurrentCard& c, int i, LineType t)
     return t != LineType::None;
 }
 
-QString proposedQuantity(const AppState& s, int i, bool wasCarryOver)
+QString proposedQuantity(const PortfolioContext& s, int i, bool wasCarryOver)
 {
     const CurrentCard& c = s.card;
     if (wasCarryOver)
@@ -188,7 +187,7 @@ QString proposedQuantity(const AppState& s, int i, bool wasCarryOver)
     return s.formats.plain(c.line[i].qty);
 }
 
-QString proposedDate(const AppState& s, int i, bool wasCarryOver)
+QString proposedDate(const PortfolioContext& s, int i, bool wasCarryOver)
 {
     const CurrentCard& c = s.card;
     const Formats& f = s.formats;
@@ -208,7 +207,7 @@ QString proposedDate(const AppState& s, int i, bool wasCarryOver)
     return d ? f.dateText(*d) : QString();
 }
 
-QString proposedAmount(const AppState& s, int i)
+QString proposedAmount(const PortfolioContext& s, int i)
 {
     if (i > s.card.zend)
         return QStringLiteral("1");
@@ -240,7 +239,7 @@ std::optional<float> acceptedAmount(const Formats& f, const QString& text, LineT
     return signedByType(type, roundHalfAway(float(*v), 2));
 }
 
-QDate proposedSaleDate(const AppState& s)
+QDate proposedSaleDate(const PortfolioContext& s)
 {
     const CurrentCard& c = s.card;
     const QDate today = s.today();
@@ -256,16 +255,9 @@ QDate proposedSaleDate(const AppState& s)
     return today > bound ? today : d->addDays(step);
 }
 
-bool saleDateAccepted(const AppState& s, const QDate& d)
+bool saleDateAccepted(const PortfolioContext& s, const QDate& d)
 {
     return dayNumber(d.day(), d.month(), d.year()) > lastYieldDayNumber(s.card);
-}
-
-PriceProposal proposedSalePrice(AppState& s)
-{
-    if (const auto q = lookupQuote(s, s.card.cardTitle))
-        return {s.formats.plain(float(q->price * q->factor)), true};
-    return {s.formats.fixed(std::fabs(s.card.avgPrice)), false};
 }
 
 std::optional<float> acceptedSalePrice(const Formats& f, const QString& text)

@@ -12,7 +12,7 @@
 
 namespace nuvex {
 
-struct AppState;
+struct PortfolioContext;
 class Formats;
 
 // What the card editor shows and proposes, and how it takes what was typed: the window only lays
@@ -32,14 +32,14 @@ QStringList gridHeader(const Formats& f, bool withComment);
 // Row numbers in column 0: " 1", " 2", ...
 QString gridRowNumber(int row);
 // The text of line i in column c (1..6) as the grid shows it.
-QString lineCellText(const AppState& s, int i, int column);
+QString lineCellText(const PortfolioContext& s, int i, int column);
 
 // lblsz: the card's segment (or first and last, " 4- 6"), "*" when changed, "." for a 2.xx card
 // in the wide layout.
-QString segmentText(const AppState& s);
+QString segmentText(const PortfolioContext& s);
 
 // lblS(1..18) of the totals block; index 0 unused, empty texts stay blank.
-std::array<QString, 19> totalsTexts(const AppState& s);
+std::array<QString, 19> totalsTexts(const PortfolioContext& s);
 // The fixed captions lbl7 .. lbl11.
 std::array<QString, 5> totalsCaptions();
 
@@ -67,9 +67,9 @@ bool typeAccepted(const CurrentCard& c, int i, LineType t);
 
 // Proposals of the line input steps, for line i (a new line when i > zend). `wasCarryOver`: the
 // line was a carry-over before this edit.
-QString proposedQuantity(const AppState& s, int i, bool wasCarryOver);
-QString proposedDate(const AppState& s, int i, bool wasCarryOver);
-QString proposedAmount(const AppState& s, int i);
+QString proposedQuantity(const PortfolioContext& s, int i, bool wasCarryOver);
+QString proposedDate(const PortfolioContext& s, int i, bool wasCarryOver);
+QString proposedAmount(const PortfolioContext& s, int i);
 
 // A quantity as typed: a number other than 0.
 std::optional<float> acceptedQuantity(const Formats& f, const QString& text);
@@ -83,15 +83,14 @@ bool showsAverage(const CardLine& l);
 
 // The sale date the yield input proposes: the day after the last line (two after a 31st, so the
 // day number moves on), or today when that is later.
-QDate proposedSaleDate(const AppState& s);
+QDate proposedSaleDate(const PortfolioContext& s);
 // A sale date that lies after the last line (by the yield's day numbers).
-bool saleDateAccepted(const AppState& s, const QDate& d);
-// The sale price proposal: today's quote times its exchange factor (found), else |avgPrice|.
+bool saleDateAccepted(const PortfolioContext& s, const QDate& d);
+// A sale price proposal and whether it came from the quotes file (see proposedSalePrice).
 struct PriceProposal {
     QString text;
     bool fromQuotes = false;
 };
-PriceProposal proposedSalePrice(AppState& s);
 // A sale price as typed: |number| rounded to cents, not 0.
 std::optional<float> acceptedSalePrice(const Formats& f, const QString& text);
 

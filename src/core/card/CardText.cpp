@@ -1,12 +1,13 @@
 #include "core/card/CardText.h"
 
-#include "core/AppState.h"
+#include "core/portfolio/PortfolioContext.h"
 #include "core/card/CardEditing.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/format/Cp1252.h"
 #include "core/format/Formats.h"
 #include "core/portfolio/FileFormat.h"
 #include "core/text/Texts.h"
+#include "core/text/FixedWidth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,13 +30,6 @@ QString withoutCr(QString field)
     if (field.endsWith(Cr))
         field.chop(1);
     return field;
-}
-
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
 }
 
 // Reads a card text by 1-based positions, as the format is defined.
@@ -233,7 +227,7 @@ QString cardKeyData(const CurrentCard& card, const Formats& f)
     return t;
 }
 
-QString copyKeyData(const AppState& s)
+QString copyKeyData(const PortfolioContext& s)
 {
     return cardKeyData(s.card, s.formats);
 }
@@ -251,7 +245,7 @@ QString incompatibilityMessage(const TextIncompatibility& at)
         + QLatin1Char('.');
 }
 
-bool pasteCardText(AppState& s, const QString& text, const std::function<void()>& cleared)
+bool pasteCardText(PortfolioContext& s, const QString& text, const std::function<void()>& cleared)
 {
     CurrentCard& c = s.card;
     clearCard(c);
@@ -284,7 +278,7 @@ bool pasteCardText(AppState& s, const QString& text, const std::function<void()>
 }
 
 bool clipbpaste(
-    AppState& s, const std::optional<QString>& clipboardText, const std::function<void()>& cleared)
+    PortfolioContext& s, const std::optional<QString>& clipboardText, const std::function<void()>& cleared)
 {
     if (!clipboardText) {
         s.dialogs->message(tx("Clipboard contains no text information !"), Icon::Exclamation);

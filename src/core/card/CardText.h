@@ -10,7 +10,7 @@
 
 namespace nuvex {
 
-struct AppState;
+struct PortfolioContext;
 class Formats;
 
 // The card as the clipboard carries it: the title line, then one tab-separated line per card
@@ -19,7 +19,7 @@ class Formats;
 QString cardKeyData(const CurrentCard& card, const Formats& formats);
 
 // copyKeyData: the text of the current card; the card itself is not changed.
-QString copyKeyData(const AppState& s);
+QString copyKeyData(const PortfolioContext& s);
 
 // Where reading a card text stopped at its first incompatibility: the card line (0 = title) and
 // the position, counted from the start of that line.
@@ -47,11 +47,11 @@ QString incompatibilityMessage(const TextIncompatibility& at);
 // message when there is one, keeps the lines before it, sorts and computes the card and marks it
 // changed. `cleared` runs once the old card is gone (the editor shows the empty card). Returns
 // false when the text had an incompatibility.
-bool pasteCardText(AppState& s, const QString& text, const std::function<void()>& cleared = {});
+bool pasteCardText(PortfolioContext& s, const QString& text, const std::function<void()>& cleared = {});
 
 // clipbpaste: `clipboardText` is the clipboard's text, none when it holds no text. Says so, or
 // asks for confirmation, then pastes. false when the card was left as it was.
 bool clipbpaste(
-    AppState& s, const std::optional<QString>& clipboardText, const std::function<void()>& cleared = {});
+    PortfolioContext& s, const std::optional<QString>& clipboardText, const std::function<void()>& cleared = {});
 
 } // namespace nuvex

@@ -1,6 +1,6 @@
 #include "core/portfolio/CardFile.h"
 
-#include "core/AppState.h"
+#include "core/portfolio/PortfolioContext.h"
 #include "core/portfolio/NuvexError.h"
 
 #include <array>
@@ -107,7 +107,7 @@ void encode(const CurrentCard& c, int j, int segmentSize, bool wide, std::uint8_
 }
 } // namespace
 
-SegmentKind classifySegment(AppState& s)
+SegmentKind classifySegment(PortfolioContext& s)
 {
     // A head past the end of the file (a save that failed half-way) holds nothing.
     switch (s.file.readFirstByteIfAny(s.card.cardStart)) {
@@ -118,7 +118,7 @@ SegmentKind classifySegment(AppState& s)
     }
 }
 
-void readCard(AppState& s, const QDate& from, const QDate& to)
+void readCard(PortfolioContext& s, const QDate& from, const QDate& to)
 {
     CurrentCard& c = s.card;
     const int S = s.portfolio.segmentSize;
@@ -200,7 +200,7 @@ void readCard(AppState& s, const QDate& from, const QDate& to)
     }
 }
 
-void encodeSegment(const AppState& s, int j, std::uint8_t* out)
+void encodeSegment(const PortfolioContext& s, int j, std::uint8_t* out)
 {
     encode(s.card, j, s.portfolio.segmentSize, s.card.wideQtyLayout, out);
 }
@@ -210,7 +210,7 @@ void encodeSegment3(const CurrentCard& c, int j, std::uint8_t* out)
     encode(c, j, SegmentSize3, false, out);
 }
 
-void writeCard(AppState& s)
+void writeCard(PortfolioContext& s)
 {
     const int S = s.portfolio.segmentSize;
     if (s.card.contSegments < 0 || s.card.contSegments >= MaxSegments)

@@ -9,30 +9,30 @@
 
 namespace nuvex {
 
-struct AppState;
+struct PortfolioContext;
 
 enum class SegmentKind { CardStart = 0, Free = 1, Continuation = 2 };
 
 // Kind of the segment whose head is record `cardStart`; a head past the end of the file is free.
-SegmentKind classifySegment(AppState& s);
+SegmentKind classifySegment(PortfolioContext& s);
 
 // Loads the card whose first head is cardStart into the current card, keeping the lines dated
 // from..to (inclusive; carry-overs always). Throws NuvexError on a read error or a chain of more
 // than five segments.
-void readCard(AppState& s, const QDate& from, const QDate& to);
-inline void readCard(AppState& s);
+void readCard(PortfolioContext& s, const QDate& from, const QDate& to);
+inline void readCard(PortfolioContext& s);
 
 // Writes every segment of the current card at cardStart in the file's format (and, for 2.xx, the
 // card's layout). The card's totals must be computed.
-void writeCard(AppState& s);
+void writeCard(PortfolioContext& s);
 // The records of one segment j of the current card as they are written (segmentSize * 40 bytes).
-void encodeSegment(const AppState& s, int j, std::uint8_t* out);
+void encodeSegment(const PortfolioContext& s, int j, std::uint8_t* out);
 // Segment j of a card in the 3.xx layout (19 records), whatever the open file's format.
 void encodeSegment3(const CurrentCard& c, int j, std::uint8_t* out);
 
 // Visits every card-start segment: sets cardStart and calls visit(). visit() may set cardStart to
 // -1 to stop the walk.
-template <class Visit> void walkCards(AppState& s, Visit&& visit);
+template <class Visit> void walkCards(PortfolioContext& s, Visit&& visit);
 
 } // namespace nuvex
 

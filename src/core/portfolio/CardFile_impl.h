@@ -1,18 +1,18 @@
 #pragma once
 
-#include "core/AppState.h"
+#include "core/portfolio/PortfolioContext.h"
 #include "core/format/Formats.h"
 
 #include <algorithm>
 
 namespace nuvex {
 
-inline void readCard(AppState& s)
+inline void readCard(PortfolioContext& s)
 {
     readCard(s, earliestDate(), latestDate());
 }
 
-template <class Visit> void walkCards(AppState& s, Visit&& visit)
+template <class Visit> void walkCards(PortfolioContext& s, Visit&& visit)
 {
     const std::int32_t S = s.portfolio.segmentSize;
     if (s.portfolio.lesatz == 0 || S <= 0) {

@@ -1,6 +1,6 @@
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 
-#include "core/AppState.h"
+#include "core/portfolio/PortfolioContext.h"
 #include "core/portfolio/CurrentCard.h"
 #include "core/text/Texts.h"
 
@@ -39,7 +39,7 @@ bool dateBefore(const LineDate& x, const LineDate& y)
     return *x < *y;
 }
 
-void swapTracked(AppState& s, LineDates& dates, Origins* origin, int a, int b)
+void swapTracked(PortfolioContext& s, LineDates& dates, Origins* origin, int a, int b)
 {
     swapLines(s.card, a, b);
     std::swap(dates[a], dates[b]);
@@ -47,7 +47,7 @@ void swapTracked(AppState& s, LineDates& dates, Origins* origin, int a, int b)
         std::swap((*origin)[a], (*origin)[b]);
 }
 
-void sortTracked(AppState& s, Origins* origin)
+void sortTracked(PortfolioContext& s, Origins* origin)
 {
     CurrentCard& c = s.card;
     const int zend = c.zend;
@@ -113,7 +113,7 @@ QString joinComments(const QString& kept, const QString& removed)
 
 // Offsets sale b against purchase a; the realised result goes to the carry-over line. false when
 // there is no slot left for a new carry-over line.
-bool offsetSaleAgainstPurchase(AppState& s, int a, int b)
+bool offsetSaleAgainstPurchase(PortfolioContext& s, int a, int b)
 {
     CurrentCard& c = s.card;
     countLines(s);
@@ -168,7 +168,7 @@ bool offsetSaleAgainstPurchase(AppState& s, int a, int b)
     return true;
 }
 
-void addDivFeeToCarryOver(AppState& s, int b)
+void addDivFeeToCarryOver(PortfolioContext& s, int b)
 {
     CurrentCard& c = s.card;
     c.line[1].amount += c.line[b].amount;
@@ -199,7 +199,7 @@ float roundHalfAway(float v, int decimals)
     return v < 0 && r != 0 ? -r : r; // no negative zero
 }
 
-void computeTotals(AppState& s)
+void computeTotals(PortfolioContext& s)
 {
     countLines(s);
     CurrentCard& c = s.card;
@@ -264,7 +264,7 @@ void computeTotals(AppState& s)
     }
 }
 
-void checkQtyLayout(AppState& s)
+void checkQtyLayout(PortfolioContext& s)
 {
     CurrentCard& c = s.card;
     c.wideQtyLayout = false;
@@ -278,7 +278,7 @@ void checkQtyLayout(AppState& s)
     c.wideQtyLayout = wide;
 }
 
-void sortLines(AppState& s)
+void sortLines(PortfolioContext& s)
 {
     sortTracked(s, nullptr);
 }
@@ -297,7 +297,7 @@ void removeLine(CurrentCard& c, int i)
     c.line[c.zend] = CardLine {};
 }
 
-void combineLines(AppState& s, int a, int b)
+void combineLines(PortfolioContext& s, int a, int b)
 {
     CurrentCard& c = s.card;
     // Only the two pairs the editor offers; anything else leaves the card as it is.
@@ -348,7 +348,7 @@ DayNumbers yieldDayNumbers(const CurrentCard& c)
 }
 } // namespace
 
-bool prepareYield(AppState& s)
+bool prepareYield(PortfolioContext& s)
 {
     if (s.card.sharesTotal < 0) {
         s.dialogs->beep();
@@ -365,7 +365,7 @@ std::int32_t lastYieldDayNumber(const CurrentCard& c)
     return c.zend > 0 ? yieldDayNumbers(c)[std::size_t(c.zend)] : 0;
 }
 
-bool calcYield(AppState& s)
+bool calcYield(PortfolioContext& s)
 {
     CurrentCard& c = s.card;
     if (!prepareYield(s))

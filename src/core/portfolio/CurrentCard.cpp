@@ -1,6 +1,6 @@
 #include "core/portfolio/CurrentCard.h"
 
-#include "core/AppState.h"
+#include "core/portfolio/PortfolioContext.h"
 #include "core/text/Texts.h"
 
 namespace nuvex {
@@ -68,7 +68,7 @@ void clearCard(CurrentCard& card)
     card.yieldShown = false;
 }
 
-void countLines(AppState& s)
+void countLines(PortfolioContext& s)
 {
     auto& c = s.card;
     c.zend = 0;

@@ -75,11 +75,11 @@ LineType typeFromCode(char code);
 // Input letter of the current language: p/s/d/c or k/v/d/u.
 QString lineTypeKey(LineType t);
 
-struct AppState;
+struct PortfolioContext;
 
 // Empties lines 1..91, yieldPa and yieldShown; title and position stay.
 void clearCard(CurrentCard& card);
 // Sets zend; at 91 consecutive used lines: beep, "Card-Error:  zend >= 91", stop at 91.
-void countLines(AppState& s);
+void countLines(PortfolioContext& s);
 
 } // namespace nuvex

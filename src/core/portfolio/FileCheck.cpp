@@ -1,7 +1,7 @@
 #include "core/portfolio/FileCheck.h"
 
-#include "core/AppState.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/PortfolioContext.h"
+#include "core/portfolio/CardMath.h"
 #include "core/format/Formats.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileFormat.h"
@@ -114,7 +114,7 @@ bool allZero(const std::uint8_t* p, std::size_t n)
 // The state's portfolio fields and record file set up for reading one file, and cleared again.
 class ReadSession {
 public:
-    ReadSession(AppState& s, const QString& path)
+    ReadSession(PortfolioContext& s, const QString& path)
         : m_s(s)
     {
         m_s.file.open(path, RecordFile::Mode::ReadOnly);
@@ -131,12 +131,12 @@ public:
     ReadSession& operator=(const ReadSession&) = delete;
 
 private:
-    AppState& m_s;
+    PortfolioContext& m_s;
 };
 
 class Scan {
 public:
-    Scan(AppState& s, CheckReport& report, Plan& plan)
+    Scan(PortfolioContext& s, CheckReport& report, Plan& plan)
         : m_s(s)
         , m_r(report)
         , m_plan(plan)
@@ -179,7 +179,7 @@ private:
         return it != m_plan.patches.end() ? it->second : m_s.file.read(n);
     }
 
-    AppState& m_s;
+    PortfolioContext& m_s;
     CheckReport& m_r;
     Plan& m_plan;
     int m_S = 0;
@@ -463,7 +463,7 @@ void Scan::checkHeads(std::int64_t start, int segments)
     }
 }
 
-CheckReport scanFile(AppState& s, const QString& path, Plan& plan)
+CheckReport scanFile(PortfolioContext& s, const QString& path, Plan& plan)
 {
     CheckReport report;
     report.path = path;
@@ -487,7 +487,7 @@ QString backupName(const QString& file)
     }
 }
 
-void writeRepaired(AppState& s, const QString& file, const Plan& plan, AtomicFile& out)
+void writeRepaired(PortfolioContext& s, const QString& file, const Plan& plan, AtomicFile& out)
 {
     ReadSession session(s, file);
     constexpr int Chunk = 1024;
@@ -532,13 +532,13 @@ bool CheckReport::anyRepairable() const
     return std::any_of(findings.begin(), findings.end(), [](const CheckFinding& f) { return f.repairable; });
 }
 
-CheckReport checkPortfolioFile(AppState& s, const QString& path)
+CheckReport checkPortfolioFile(PortfolioContext& s, const QString& path)
 {
     Plan plan;
     return scanFile(s, QFileInfo(path).absoluteFilePath(), plan);
 }
 
-RepairResult repairPortfolioFile(AppState& s, const QString& path)
+RepairResult repairPortfolioFile(PortfolioContext& s, const QString& path)
 {
     const QString file = QFileInfo(path).absoluteFilePath();
     RepairResult result;

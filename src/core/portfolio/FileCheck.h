@@ -7,7 +7,7 @@
 
 namespace nuvex {
 
-struct AppState;
+struct PortfolioContext;
 
 // One thing wrong in a portfolio file.
 struct CheckFinding {
@@ -59,7 +59,7 @@ struct CheckReport {
 // Walks every segment of the portfolio at `path` without changing anything. Uses the state's
 // portfolio fields, record file and current card, which must not be in use; none is left open.
 // Throws NuvexError when the file cannot be read.
-CheckReport checkPortfolioFile(AppState& s, const QString& path);
+CheckReport checkPortfolioFile(PortfolioContext& s, const QString& path);
 
 struct RepairResult {
     CheckReport before; // as found under the write lock
@@ -73,6 +73,6 @@ struct RepairResult {
 // copied to a backup ("FILE.bak", or .bak1, .bak2, ... when that one holds something else), then
 // replaced in one step, all under the portfolio's write lock. Throws NuvexError (a lock held
 // elsewhere, a file that may not be written, a failed write); the file is then unchanged.
-RepairResult repairPortfolioFile(AppState& s, const QString& path);
+RepairResult repairPortfolioFile(PortfolioContext& s, const QString& path);
 
 } // namespace nuvex

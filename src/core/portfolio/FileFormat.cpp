@@ -3,6 +3,7 @@
 #include "core/format/Cp1252.h"
 #include "core/text/Texts.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -70,6 +71,20 @@ RecordFile::Record blankRecord()
     RecordFile::Record r;
     r.fill(' ');
     return r;
+}
+
+std::vector<RecordFile::Record> headerRecords(
+    int segmentSize, std::int32_t lesatz, const QString& version, const QString& annotation)
+{
+    std::vector<RecordFile::Record> header(std::size_t(std::max(segmentSize - 1, 6)), blankRecord());
+    putInt32(header[0].data(), lesatz);
+    header[1] = textRecord(versionText(version));
+    header[2] = header[1];
+    const QString a = annotation.leftJustified(80, QLatin1Char(' '));
+    header[3] = textRecord(a.mid(0, 40));
+    header[4] = textRecord(a.mid(40, 40));
+    header.back() = textRecord(QString::fromLatin1(EndMarker));
+    return header;
 }
 
 QString versionText(const QString& fileVersion)

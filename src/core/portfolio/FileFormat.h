@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace nuvex {
 
@@ -20,6 +21,11 @@ RecordFile::Record textRecord(const QString& text);
 RecordFile::Record blankRecord();
 // The product word, a blank, "Version " and the version.
 QString versionText(const QString& fileVersion);
+
+// The header of a new file, segmentSize - 1 records: lesatz in record 1, the version text in
+// records 2 and 3, the annotation in records 4 and 5, the end marker in the last one.
+std::vector<RecordFile::Record> headerRecords(
+    int segmentSize, std::int32_t lesatz, const QString& version, const QString& annotation = {});
 
 // Record 6 or record 18 begins with "initok".
 bool isPortfolioFile(const RecordFile& file);

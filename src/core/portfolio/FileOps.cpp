@@ -1,12 +1,14 @@
 #include "core/portfolio/FileOps.h"
 
-#include "core/AppState.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/PortfolioContext.h"
+#include "core/portfolio/CardMath.h"
+#include "core/format/Cp1252.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/portfolio/SafeIo.h"
 #include "core/portfolio/WriteLock.h"
 #include "core/text/Texts.h"
+#include "core/text/FixedWidth.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,11 +31,6 @@ using namespace fileformat;
 namespace {
 constexpr int R = RecordFile::RecordSize;
 
-QString blanks(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-
 bool isFormat3Version(const QString& v)
 {
     return leadingNumber(v) >= 3.0;
@@ -48,7 +45,7 @@ std::int32_t checkedRecord(std::int64_t v)
 
 // A crash may have left an operation half done: the next opening undoes it, unless another
 // program is in the middle of it (its lock is held) or the file cannot be written.
-void recoverInterrupted(AppState& s, const QString& path)
+void recoverInterrupted(PortfolioContext& s, const QString& path)
 {
     if (!QFileInfo::exists(RecordFile::journalPath(path)))
         return;
@@ -70,13 +67,13 @@ QString siblingPath(const QString& path, QChar last)
     return p;
 }
 
-void closePortfolio(AppState& s)
+void closePortfolio(PortfolioContext& s)
 {
     s.file.close();
     s.portfolio.filePath.clear();
 }
 
-void reopenPortfolio(AppState& s, char mode)
+void reopenPortfolio(PortfolioContext& s, char mode)
 {
     for (;;) {
         try {
@@ -110,18 +107,11 @@ void reopenPortfolio(AppState& s, char mode)
     }
 }
 
-void writeNewHeader(AppState& s)
+void writeNewHeader(PortfolioContext& s)
 {
     auto& p = s.portfolio;
     p.fileVersion = QString::fromLatin1(ProgramVersion);
-    const QString annotation = p.fileAnnotation + blanks(AnnotationLength);
-    std::vector<RecordFile::Record> header(std::size_t(SegmentSize3 - 1), blankRecord());
-    putInt32(header[0].data(), 0);
-    header[1] = textRecord(versionText(p.fileVersion));
-    header[2] = textRecord(versionText(p.fileVersion));
-    header[3] = textRecord(annotation.mid(0, 40));
-    header[4] = textRecord(annotation.mid(40, 40));
-    header[17] = textRecord(QString::fromLatin1(EndMarker));
+    const auto header = headerRecords(SegmentSize3, 0, p.fileVersion, p.fileAnnotation);
     // The new file appears complete or not at all, and never replaces one made meanwhile.
     s.file.close();
     AtomicFile out(p.filePath);
@@ -132,7 +122,7 @@ void writeNewHeader(AppState& s)
     p.lesatz = 0;
 }
 
-void saveAnnotation(AppState& s)
+void saveAnnotation(PortfolioContext& s)
 {
     WriteLock lock(s, s.portfolio.filePath);
     RecordTransaction tx(s.file);
@@ -140,7 +130,42 @@ void saveAnnotation(AppState& s)
     tx.commit();
 }
 
-void valdatei(AppState& s, OpenMode mode)
+QString annotationProblem(const QString& text)
+{
+    const QString kept = withoutTrailingBlanks(text);
+    if (kept.size() > AnnotationLength)
+        return tx("The annotation has %1 characters; at most %2 fit.").arg(kept.size()).arg(AnnotationLength);
+    for (QChar ch : kept) {
+        // Control characters would break every line the annotation is shown in; characters outside
+        // the code page would be stored as '?' and change the text silently.
+        if (cp1252::codeOf(ch) < 0x20)
+            return tx("The character '%1' cannot be stored in a portfolio file.").arg(ch);
+    }
+    return {};
+}
+
+QString setFileAnnotation(PortfolioContext& s, const QString& text)
+{
+    auto& p = s.portfolio;
+    if (!p.isFormat3())
+        return tx("Files of the older format 2.xx have no annotation; use the command upgrade first.");
+    if (const QString problem = annotationProblem(text); !problem.isEmpty())
+        return problem;
+    const QString kept = withoutTrailingBlanks(text);
+    if (kept == withoutTrailingBlanks(p.fileAnnotation))
+        return {};
+    const QString before = p.fileAnnotation;
+    p.fileAnnotation = kept.leftJustified(AnnotationLength, QLatin1Char(' '));
+    try {
+        saveAnnotation(s);
+    } catch (...) {
+        p.fileAnnotation = before;
+        throw;
+    }
+    return {};
+}
+
+void valdatei(PortfolioContext& s, OpenMode mode)
 {
     auto& p = s.portfolio;
     s.file.close();
@@ -207,7 +232,7 @@ void valdatei(AppState& s, OpenMode mode)
     }
 }
 
-void allocateSegments(AppState& s)
+void allocateSegments(PortfolioContext& s)
 {
     auto& p = s.portfolio;
     const std::int32_t S = p.segmentSize;
@@ -255,7 +280,7 @@ void allocateSegments(AppState& s)
     p.cacheLesatz = p.lesatz;
 }
 
-bool markFree(AppState& s, std::int32_t start, int count)
+bool markFree(PortfolioContext& s, std::int32_t start, int count)
 {
     reopenPortfolio(s, 'w');
     BusyPointer busy(*s.dialogs);
@@ -278,7 +303,7 @@ bool markFree(AppState& s, std::int32_t start, int count)
     return true;
 }
 
-void offerShorten(AppState& s)
+void offerShorten(PortfolioContext& s)
 {
     const QString q
         = tx("The portfolio file contains unused segments at the moment. You may shorten the file or "
@@ -288,7 +313,7 @@ void offerShorten(AppState& s)
         packfile(s);
 }
 
-bool freeSegments(AppState& s, std::int32_t start, int count)
+bool freeSegments(PortfolioContext& s, std::int32_t start, int count)
 {
     {
         WriteLock lock(s, s.portfolio.filePath);
@@ -303,7 +328,7 @@ bool freeSegments(AppState& s, std::int32_t start, int count)
     return true;
 }
 
-bool speichern(AppState& s)
+bool speichern(PortfolioContext& s)
 {
     auto& c = s.card;
     // A save that fails leaves the file as it was, so the card must keep its old place too.
@@ -365,7 +390,7 @@ bool speichern(AppState& s)
     return true;
 }
 
-bool karloe(AppState& s)
+bool karloe(PortfolioContext& s)
 {
     try {
         return freeSegments(s, s.card.cardStart, s.card.contSegments);
@@ -411,7 +436,7 @@ void checkWritable(const QString& path)
 }
 } // namespace
 
-void packfile(AppState& s)
+void packfile(PortfolioContext& s)
 {
     auto& p = s.portfolio;
     try {
@@ -466,7 +491,7 @@ void packfile(AppState& s)
 namespace {
 // The backup of the old format must never be lost: an existing one that differs from the file
 // is replaced only on an explicit OK.
-bool backupMayBeWritten(AppState& s, const QString& backup, const QString& path)
+bool backupMayBeWritten(PortfolioContext& s, const QString& backup, const QString& path)
 {
     if (!QFileInfo::exists(backup) || sameFileContent(backup, path))
         return true;
@@ -476,18 +501,15 @@ bool backupMayBeWritten(AppState& s, const QString& backup, const QString& path)
 }
 
 // Every card of the open 2.xx file in the 3.xx layout, after a new header; returns the new count.
-std::int64_t writeUpgraded(AppState& s, WorkCopy& out, std::int32_t oldLesatz)
+std::int64_t writeUpgraded(PortfolioContext& s, WorkCopy& out, std::int32_t oldLesatz)
 {
     auto& c = s.card;
-    RecordFile::Record r1 = blankRecord();
-    putInt32(r1.data(), 0);
-    out.append(r1.data(), 1);
-    out.append(s.file.read(2).data(), 1);
     // The version is in place before the new file is: one without it would read as format 2.xx.
-    out.append(textRecord(versionText(QString::fromLatin1(ProgramVersion))).data(), 1);
-    for (int n = 4; n <= 17; ++n)
-        out.append(blankRecord().data(), 1);
-    out.append(textRecord(QString::fromLatin1(EndMarker)).data(), 1);
+    // Record 2 keeps what the old file had there.
+    auto header = headerRecords(SegmentSize3, 0, QString::fromLatin1(ProgramVersion));
+    header[1] = s.file.read(2);
+    for (const auto& r : header)
+        out.append(r.data(), 1);
 
     // Heads past the end of the file hold nothing: a record 1 pointing far beyond it must not
     // turn into cards.
@@ -508,12 +530,12 @@ std::int64_t writeUpgraded(AppState& s, WorkCopy& out, std::int32_t oldLesatz)
         c.cardStart
             = checkedRecord(std::int64_t(c.cardStart) + std::int64_t(SegmentSize2) * (c.contSegments + 1));
     }
-    out.setLesatz(checkedRecord(newCount), r1);
+    out.setLesatz(checkedRecord(newCount), header[0]);
     return newCount;
 }
 } // namespace
 
-void convf2f3(AppState& s)
+void convf2f3(PortfolioContext& s)
 {
     auto& p = s.portfolio;
     auto& c = s.card;

@@ -6,42 +6,48 @@
 
 namespace nuvex {
 
-struct AppState;
+struct PortfolioContext;
 
 enum class OpenMode { Open = 0, Create = 1 };
 
 // Opens (or creates) the portfolio at filePath; empties filePath when that fails. Messages and
 // the upgrade question go through Dialogs.
-void valdatei(AppState& s, OpenMode mode);
+void valdatei(PortfolioContext& s, OpenMode mode);
 // Closes the portfolio: filePath empty, file closed.
-void closePortfolio(AppState& s);
+void closePortfolio(PortfolioContext& s);
 // Makes sure the file is open; 'w' rewrites header records 3-5 first; then closes and reopens it.
 // An access error asks Retry/Cancel; Cancel ends the program (Dialogs::endProgram, ProgramEnd).
-void reopenPortfolio(AppState& s, char mode);
+void reopenPortfolio(PortfolioContext& s, char mode);
 // Creates filePath as an empty 3.xx file (its header, the annotation in memory) and opens it.
-void writeNewHeader(AppState& s);
+void writeNewHeader(PortfolioContext& s);
 // Saves the current card. false after an error (dialogResult " 2" and the message shown).
-bool speichern(AppState& s);
+bool speichern(PortfolioContext& s);
 // First fit of contSegments + 1 free segments (heads past the end of the file count as free),
 // else appended; sets cardStart.
-void allocateSegments(AppState& s);
+void allocateSegments(PortfolioContext& s);
 // Marks the first bytes of the records start .. start + count*segmentSize free (within the
 // operation's transaction); false after the "satz > lesatz" message.
-bool markFree(AppState& s, std::int32_t start, int count);
+bool markFree(PortfolioContext& s, std::int32_t start, int count);
 // Asks whether to shorten the file now, and does it on Yes.
-void offerShorten(AppState& s);
+void offerShorten(PortfolioContext& s);
 // markFree as one operation of its own, then the offer to shorten the file. Throws NuvexError
 // (a lock another program holds, a failed write: the file is then unchanged).
-bool freeSegments(AppState& s, std::int32_t start, int count);
+bool freeSegments(PortfolioContext& s, std::int32_t start, int count);
 // Deletes the current card; false (and the message shown) when the file was left unchanged.
-bool karloe(AppState& s);
+bool karloe(PortfolioContext& s);
 // Rewrites the file without its free segments and puts the copy in its place in one step.
-void packfile(AppState& s);
+void packfile(PortfolioContext& s);
 // Converts the open 2.xx file to 3.xx, keeping a ".nv2" backup; the new file replaces the old one
 // only when complete.
-void convf2f3(AppState& s);
+void convf2f3(PortfolioContext& s);
 // Writes the annotation in memory into the file header, as one locked operation.
-void saveAnnotation(AppState& s);
+void saveAnnotation(PortfolioContext& s);
+// Why text cannot be a file annotation (too long, or a character the header cannot hold), or
+// empty when it can. Trailing blanks do not count: the header pads with blanks anyway.
+QString annotationProblem(const QString& text);
+// Checks text and, when it differs from the stored annotation, stores and writes it. Returns the
+// problem instead of writing when there is one; write errors are thrown as by saveAnnotation.
+QString setFileAnnotation(PortfolioContext& s, const QString& text);
 
 // filePath with its last character replaced: '2' backup, '~' work file.
 QString siblingPath(const QString& path, QChar last);

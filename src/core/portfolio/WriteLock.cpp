@@ -1,6 +1,6 @@
 #include "core/portfolio/WriteLock.h"
 
-#include "core/AppState.h"
+#include "core/portfolio/PortfolioContext.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/portfolio/RecordFile.h"
 #include "core/portfolio/SafeIo.h"
@@ -60,7 +60,7 @@ int acquire(const QString& path, int waitMs)
 }
 } // namespace
 
-WriteLock::WriteLock(AppState& s, const QString& path)
+WriteLock::WriteLock(PortfolioContext& s, const QString& path)
     : m_s(s)
 {
     HeldLock& held = s.writeLock;

@@ -4,7 +4,7 @@
 
 namespace nuvex {
 
-struct AppState;
+struct PortfolioContext;
 
 // Which portfolio this program holds the write lock of, and how deep.
 struct HeldLock {
@@ -15,17 +15,17 @@ struct HeldLock {
 
 // One writing operation at a time on a portfolio, across programs: an exclusive lock (flock) on
 // the file for the operation's duration. Operations nested in one program share the lock. A lock
-// that another program holds is waited for up to AppState::lockWaitMs, then refused with an error
+// that another program holds is waited for up to PortfolioContext::lockWaitMs, then refused with an error
 // that names the file. Taking the lock first undoes an operation that a crash cut short.
 class WriteLock {
 public:
-    WriteLock(AppState& s, const QString& path);
+    WriteLock(PortfolioContext& s, const QString& path);
     ~WriteLock();
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
 
 private:
-    AppState& m_s;
+    PortfolioContext& m_s;
 };
 
 } // namespace nuvex

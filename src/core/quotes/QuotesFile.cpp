@@ -1,6 +1,7 @@
 #include "core/quotes/QuotesFile.h"
 
-#include "core/AppState.h"
+#include "core/quotes/QuotesContext.h"
+#include "core/card/CardEditing.h"
 #include "core/format/Cp1252.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/text/Texts.h"
@@ -31,7 +32,7 @@ QString quotesFileName(const QString& portfolioPath)
     return portfolioPath + QStringLiteral(".txt");
 }
 
-QString quotesFileName(const AppState& s)
+QString quotesFileName(const QuotesContext& s)
 {
     return quotesFileName(s.portfolio.filePath);
 }
@@ -245,9 +246,16 @@ const QuotesTable& QuotesCache::table(const QString& path)
     return m_table;
 }
 
-std::optional<Quote> lookupQuote(AppState& s, const QString& title26)
+std::optional<Quote> lookupQuote(QuotesContext& s, const QString& title26)
 {
     return s.quotes.table(quotesFileName(s)).lookup(title26);
+}
+
+PriceProposal proposedSalePrice(QuotesContext& s)
+{
+    if (const auto q = lookupQuote(s, s.card.cardTitle))
+        return {s.formats.plain(float(q->price * q->factor)), true};
+    return {s.formats.fixed(std::fabs(s.card.avgPrice)), false};
 }
 
 } // namespace nuvex

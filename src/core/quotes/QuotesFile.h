@@ -9,12 +9,12 @@
 
 namespace nuvex {
 
-struct AppState;
+struct QuotesContext;
 
 // Path of the quotes file that belongs to a portfolio: the extension of the file name (a dot in
 // its last four characters) replaced by ".txt", or ".txt" appended.
 QString quotesFileName(const QString& portfolioPath);
-QString quotesFileName(const AppState& s);
+QString quotesFileName(const QuotesContext& s);
 
 // A card's entry in the quotes file.
 struct Quote {
@@ -91,6 +91,11 @@ private:
 };
 
 // Price and exchange factor of a card title (26 characters) in the open portfolio's quotes file.
-std::optional<Quote> lookupQuote(AppState& s, const QString& title26);
+std::optional<Quote> lookupQuote(QuotesContext& s, const QString& title26);
+
+// The sale price the card editor proposes: today's quote times its exchange factor when the quotes
+// file has the card, else |avgPrice|.
+struct PriceProposal;
+PriceProposal proposedSalePrice(QuotesContext& s);
 
 } // namespace nuvex

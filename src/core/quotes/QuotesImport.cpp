@@ -3,6 +3,7 @@
 #include "core/format/Cp1252.h"
 #include "core/quotes/QuotesFile.h"
 #include "core/text/Texts.h"
+#include "core/text/FixedWidth.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -23,17 +24,6 @@ QString wholeText(double v)
 double valueOf(const QString& text)
 {
     return quoteNumber(text);
-}
-
-QString trimBlanks(const QString& s)
-{
-    qsizetype a = 0;
-    qsizetype b = s.size();
-    while (a < b && s.at(a) == QLatin1Char(' '))
-        ++a;
-    while (b > a && s.at(b - 1) == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a);
 }
 
 QString title26(const QString& title)

@@ -1,7 +1,7 @@
 #include "core/quotes/QuotesRun.h"
 
-#include "core/AppState.h"
-#include "core/card/CardMath.h"
+#include "core/quotes/QuotesContext.h"
+#include "core/portfolio/CardMath.h"
 #include "core/format/Cp1252.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/NuvexError.h"
@@ -65,7 +65,7 @@ void sortLines(std::vector<OutLine>& lines, const QLocale& regional)
 } // namespace
 
 QuotesRunResult pv5(
-    AppState& s, QuotesOption option, ImportSettings& settings, const std::optional<QString>& source)
+    QuotesContext& s, QuotesOption option, ImportSettings& settings, const std::optional<QString>& source)
 {
     settings.normalise();
     QuotesRunResult r;
@@ -170,12 +170,12 @@ QString quotesInfoMessage()
         + tx("-> If you change quotes manually, please save the file when closing the window.");
 }
 
-QString quotesWindowTitle(const AppState& s)
+QString quotesWindowTitle(const QuotesContext& s)
 {
     return tx("Nuvex-Today's Quotes File - ") + s.portfolio.filePath;
 }
 
-QString quotesFileStateText(const AppState& s)
+QString quotesFileStateText(const QuotesContext& s)
 {
     const QFileInfo info(quotesFileName(s));
     if (info.exists())

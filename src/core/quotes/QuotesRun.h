@@ -8,7 +8,7 @@
 
 namespace nuvex {
 
-struct AppState;
+struct QuotesContext;
 
 // What a run of the quotes window does with the quotes file.
 enum class QuotesOption {
@@ -31,14 +31,14 @@ struct QuotesRunResult {
 // otherwise it is asked for through the dialogs (not at all when the portfolio has no records).
 // The file is replaced as a whole: written beside it and renamed into place, so a failed or
 // cancelled run leaves the old file as it was.
-QuotesRunResult pv5(AppState& s, QuotesOption option, ImportSettings& settings,
+QuotesRunResult pv5(QuotesContext& s, QuotesOption option, ImportSettings& settings,
     const std::optional<QString>& source = std::nullopt);
 
 // The message shown before the quotes file is opened for editing.
 QString quotesInfoMessage();
 // Caption of the quotes window.
-QString quotesWindowTitle(const AppState& s);
+QString quotesWindowTitle(const QuotesContext& s);
 // The first label of the quotes window: the quotes file's date and time, or that it is missing.
-QString quotesFileStateText(const AppState& s);
+QString quotesFileStateText(const QuotesContext& s);
 
 } // namespace nuvex

@@ -1,7 +1,7 @@
 #include "core/summary/Summary.h"
 
 #include "core/AppState.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileFormat.h"
 #include "core/portfolio/FileOps.h"
@@ -9,6 +9,7 @@
 #include "core/quotes/QuotesFile.h"
 #include "core/summary/ExchangeOrder.h"
 #include "core/text/Texts.h"
+#include "core/text/FixedWidth.h"
 
 #include <QCollator>
 #include <QFileInfo>
@@ -20,26 +21,6 @@
 namespace nuvex {
 
 namespace {
-
-QString blanks(qsizetype n)
-{
-    return QString(std::max<qsizetype>(n, 0), QLatin1Char(' '));
-}
-
-// Fixed-width fields: a longer text keeps its first characters.
-QString rightAligned(const QString& text, int width)
-{
-    if (text.size() >= width)
-        return text.left(width);
-    return blanks(width - text.size()) + text;
-}
-
-QString leftAligned(const QString& text, int width)
-{
-    if (text.size() >= width)
-        return text.left(width);
-    return text + blanks(width - text.size());
-}
 
 // "#" and the last `keep` characters when the text is longer than `limit`.
 QString cutFront(const QString& text, int limit, int keep)
@@ -273,7 +254,7 @@ SummaryList pv1(AppState& s)
                                     text = cutFront(f.fixed(q), FlexiFieldWidth - 1, FlexiFieldWidth - 2);
                                 } else if (kind[k] == FlexiValueDiffPercent) {
                                     const double price = head.price;
-                                    if (price >= -0.000001)
+                                    if (price >= -ZeroAmountGuard)
                                         text = QStringLiteral("---%");
                                     else
                                         text = signedPercent(f, (price + q) / price);
@@ -316,7 +297,7 @@ SummaryList pv1(AppState& s)
         if (list.cancelled)
             return list;
 
-        dialogs.progress(1.0, tx("100%, sorting list ..."));
+        dialogs.progressWithText(1.0, tx("100%, sorting list ..."));
         if (o.sortColumn >= 1 && o.sortColumn <= TitleLength)
             sortByText(list.rows, o.sortColumn, f.locale());
         else if (o.sortColumn >= 28)
@@ -328,7 +309,7 @@ SummaryList pv1(AppState& s)
             QString text = sum.summed ? f.fixed(sum.values) : QString();
             TotalColour colour = sum.values >= 0 ? TotalColour::Green : TotalColour::Red;
             if (kind[k] == FlexiValueDiffPercent && !(sum.cost == 0 && sum.todays == 0)) {
-                if (sum.cost >= -0.000001) {
+                if (sum.cost >= -ZeroAmountGuard) {
                     text = QStringLiteral("---%");
                     colour = TotalColour::Black;
                 } else {

@@ -1,6 +1,6 @@
 #include "core/tools/Conversion.h"
 
-#include "core/AppState.h"
+#include "core/portfolio/PortfolioContext.h"
 #include "core/format/Formats.h"
 #include "core/portfolio/FileFormat.h"
 #include "core/portfolio/FileOps.h"
@@ -152,7 +152,7 @@ QString conversionFactorText(const Formats& formats, double factor)
     return formats.plain(factor);
 }
 
-ConversionResult convertAmounts(AppState& s, const QString& filePath, const QString& factorText)
+ConversionResult convertAmounts(PortfolioContext& s, const QString& filePath, const QString& factorText)
 {
     Dialogs& d = *s.dialogs;
     const auto factor = parseConversionFactor(s.formats, factorText);

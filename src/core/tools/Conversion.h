@@ -6,7 +6,7 @@
 
 namespace nuvex {
 
-struct AppState;
+struct PortfolioContext;
 class Formats;
 
 // Multiplying every currency amount of a portfolio file by one factor (a currency change-over).
@@ -34,7 +34,7 @@ QString conversionFactorText(const Formats& formats, double factor);
 // the original stays as it was. A missing file is an error like any other file failure.
 // Messages go through the dialogs; progress is shown after every segment and the
 // run stops when the current card's cardStart becomes -1.
-ConversionResult convertAmounts(AppState& s, const QString& filePath, const QString& factorText);
+ConversionResult convertAmounts(PortfolioContext& s, const QString& filePath, const QString& factorText);
 
 // Captions and labels of the conversion window.
 QString conversionWindowTitle();

@@ -1,5 +1,6 @@
 #include "gui/app/frmPrgV.h"
 
+#include "core/analysis/AnalysisDefinition.h"
 #include "core/AppState.h"
 #include "core/format/Cp1252.h"
 #include "core/portfolio/CardFile.h"
@@ -7,7 +8,9 @@
 #include "core/portfolio/NuvexError.h"
 #include "core/quotes/QuotesFile.h"
 #include "core/text/Texts.h"
+#include "gui/app/AnnotationEditor.h"
 #include "gui/app/Pictures.h"
+#include "gui/app/UntilDateField.h"
 #include "gui/app/frmTitel.h"
 #include "gui/card/frmKarte.h"
 #include "gui/help/Help.h"
@@ -17,6 +20,7 @@
 #include "gui/ui/ClickableLabel.h"
 #include "gui/ui/Twips.h"
 #include "gui/ui/WindowHelpers.h"
+#include "core/text/FixedWidth.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -64,16 +68,6 @@ std::array<frmPrgV::Opener, frmPrgV::FunctionCount> functionWindows()
 frmPrgV::Opener conversionTool()
 {
     return [](frmPrgV& m) { frmAkEUR::run(m.state(), &m); };
-}
-
-constexpr std::uint16_t TimeDevelopmentMask = 2048;
-
-QString withoutTrailingBlanks(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == QLatin1Char(' '))
-        --n;
-    return s.left(n);
 }
 
 // The frames of the three boxes, drawn over their background images.
@@ -176,17 +170,15 @@ void frmPrgV::buildPanel()
     m_lblfc = new QLabel(c);
     m_lblfc->setObjectName(QStringLiteral("lblfc"));
     m_lblfc->move(twipsPoint(c, 600, 2100));
-    m_txtfc = new QLineEdit(c);
-    m_txtfc->setObjectName(QStringLiteral("txtfc"));
-    m_txtfc->setGeometry(twipsRect(c, 600, 2280, 6132, 492));
-    m_txtfc->setMaxLength(AnnotationLength);
-    m_txtfc->setReadOnly(true);
-    m_txtfc->installEventFilter(this);
-    m_cmdfc = new QPushButton(c);
-    m_cmdfc->setObjectName(QStringLiteral("cmdfc"));
-    m_cmdfc->setGeometry(twipsRect(c, 6720, 2280, 1332, 492));
-    m_cmdfc->installEventFilter(this);
-    connect(m_cmdfc, &QPushButton::clicked, this, [this] { clickAnnotationButton(); });
+    m_annotation = new AnnotationEditor(c, [this](const QString& text) { return saveAnnotation(text); });
+    m_annotation->move(twipsPoint(c, 600, 2280));
+    connect(m_annotation, &AnnotationEditor::refused, this,
+        [this](const QString& reason) { m_s.dialogs->message(reason, Icon::Exclamation); });
+    connect(m_annotation, &AnnotationEditor::finished, this, [this](bool saved) {
+        if (saved)
+            applyFileState();
+        m_cmd[Summary]->setFocus();
+    });
 
     m_lblPfV = heading("lblPfV", 2076, 3360);
     m_lblPfS = heading("lblPfS", 6372, 3360);
@@ -223,14 +215,18 @@ void frmPrgV::buildPanel()
     m_lbletd->setObjectName(QStringLiteral("lbletd"));
     m_lbletd->setGeometry(twipsRect(c, 4800, 5640, 1572, 252));
     m_lbletd->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_txtetd = new QLineEdit(c);
-    m_txtetd->setObjectName(QStringLiteral("txtetd"));
+    m_txtetd = new UntilDateField(m_s, c);
     m_txtetd->setGeometry(twipsRect(c, 6480, 5640, 1575, 285));
-    m_txtetd->installEventFilter(this);
+    m_txtetd->setConfirmTarget(m_cmd[Statistics]);
+    connect(m_txtetd, &UntilDateField::upPressed, this, [this] { m_cmd[TimeDevelopment]->setFocus(); });
+    connect(m_txtetd, &UntilDateField::downPressed, this, [this] {
+        m_cmd[Summary]->setFocus();
+        if (m_annotation->button()->isEnabled())
+            m_annotation->button()->setFocus();
+    });
 
     // Tab order as the controls stand on screen.
-    QWidget::setTabOrder(m_txtfc, m_cmdfc);
-    QWidget::setTabOrder(m_cmdfc, m_cmd[Summary]);
+    QWidget::setTabOrder(m_annotation->button(), m_cmd[Summary]);
     for (int i = 0; i + 1 < FunctionCount; ++i)
         QWidget::setTabOrder(m_cmd[i], m_cmd[i + 1]);
     QWidget::setTabOrder(m_cmd[TimeDevelopment], m_txtetd);
@@ -337,12 +333,8 @@ void frmPrgV::load()
         showNoFileState();
 
     applyTexts();
-    m_annotation = AnnotationState::Displaying;
-    m_txtfc->setReadOnly(true);
-    setFieldColour(m_txtfc, White);
-    m_cmdfc->setText(tx("Edit"));
-    m_txtfc->setText(p.isOpen() && p.isFormat3() ? withoutTrailingBlanks(p.fileAnnotation) : QString());
-    m_txtfc->end(false);
+    m_annotation->showAnnotation(p.isOpen() && p.isFormat3() ? withoutTrailingBlanks(p.fileAnnotation) : QString(),
+        m_annotation->field()->isEnabled());
     m_txtetd->setText(m_s.formats.dateText(m_s.analysis.until));
 
     const int lang = language();
@@ -358,7 +350,7 @@ void frmPrgV::load()
 
 void frmPrgV::activate()
 {
-    showUntilDate();
+    m_txtetd->showDate();
     if (m_openWhenShown) {
         m_openWhenShown = false;
         QMetaObject::invokeMethod(
@@ -411,7 +403,7 @@ void frmPrgV::changeEvent(QEvent* e)
 {
     // Back from another program or window: a quotes file made meanwhile shows at once.
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !m_openWhenShown
-        && m_annotation == AnnotationState::Displaying)
+        && !m_annotation->isEditing())
         activate();
     QMainWindow::changeEvent(e);
 }
@@ -448,13 +440,7 @@ void frmPrgV::showNoFileState()
     // The quotes lines of a portfolio closed before must not stay behind.
     m_lbl2a->clear();
     m_lbl2b->clear();
-    m_annotation = AnnotationState::Displaying;
-    m_txtfc->clear();
-    m_txtfc->setReadOnly(true);
-    setFieldColour(m_txtfc, White);
-    m_txtfc->setEnabled(false);
-    m_cmdfc->setText(tx("Edit"));
-    m_cmdfc->setEnabled(false);
+    m_annotation->showAnnotation({}, false);
     m_txtetd->setEnabled(false);
     m_mnuDS->setEnabled(false);
     m_mnuAkEUR->setEnabled(false);
@@ -473,16 +459,9 @@ void frmPrgV::showFileOpenState()
     m_lbl2->setText(QString::number(fi.size()) + tx(" Bytes, last changed on ")
         + m_s.formats.dateTimeText(fi.lastModified()));
 
-    m_annotation = AnnotationState::Displaying;
-    m_txtfc->setReadOnly(true);
-    setFieldColour(m_txtfc, White);
-    m_cmdfc->setText(tx("Edit"));
     // An old-format file has no annotation: nothing to edit, even after a newer file was open.
     const bool format3 = p.isFormat3();
-    m_txtfc->setEnabled(format3);
-    m_cmdfc->setEnabled(format3);
-    m_txtfc->setText(format3 ? withoutTrailingBlanks(p.fileAnnotation) : QString());
-    m_txtfc->end(false);
+    m_annotation->showAnnotation(format3 ? withoutTrailingBlanks(p.fileAnnotation) : QString(), format3);
 
     m_txtetd->setEnabled(true);
     m_mnuDS->setEnabled(true);
@@ -541,7 +520,7 @@ void frmPrgV::runFunction(Function f)
         a.mask = 0;
         a.from = earliestDate();
         break;
-    case TimeDevelopment: a.mask = TimeDevelopmentMask; break;
+    case TimeDevelopment: a.mask = AnalysisBit::TimeDevelopment; break;
     }
     const bool opened
         = guarded([&] { m_open[f](*this); }, f == Quotes ? tx("Sub_cmdGEST:  Error") : QString());
@@ -552,133 +531,11 @@ void frmPrgV::runFunction(Function f)
         m_cmd[NewCard]->setFocus();
 }
 
-void frmPrgV::showUntilDate()
+QString frmPrgV::saveAnnotation(const QString& text)
 {
-    const QDate until = m_s.analysis.until;
-    m_txtetd->setText(m_s.formats.dateText(until));
-    setTextColour(m_txtetd, until == m_s.today() ? Blue : Red);
-}
-
-void frmPrgV::untilFocusOut()
-{
-    const auto d = m_s.formats.parseDate(m_txtetd->text());
-    if (!d)
-        m_s.dialogs->beep();
-    else
-        m_s.analysis.until = *d;
-    showUntilDate();
-    setFieldColour(m_txtetd, White);
-}
-
-void frmPrgV::clickAnnotationButton()
-{
-    if (m_annotation == AnnotationState::Editing) {
-        saveAnnotation();
-        return;
-    }
-    m_annotation = AnnotationState::Armed;
-    m_txtfc->setReadOnly(false);
-    setFieldColour(m_txtfc, Yellow);
-    m_txtfc->setFocus(Qt::OtherFocusReason);
-    if (m_txtfc->hasFocus() && m_annotation == AnnotationState::Armed) {
-        m_annotation = AnnotationState::Editing;
-        m_cmdfc->setText(tx("Save"));
-    }
-}
-
-void frmPrgV::saveAnnotation()
-{
-    auto& p = m_s.portfolio;
-    const QString text = withoutTrailingBlanks(m_txtfc->text());
-    if (text != withoutTrailingBlanks(p.fileAnnotation)) {
-        for (QChar ch : text) {
-            if (cp1252::codeOf(ch) < 0) {
-                // Stored as '?' otherwise: refuse instead of changing the text silently.
-                m_s.dialogs->message(tx("The character '%1' cannot be stored in a portfolio file.").arg(ch),
-                    Icon::Exclamation);
-                m_txtfc->setFocus();
-                return;
-            }
-        }
-        p.fileAnnotation = text.leftJustified(AnnotationLength, QLatin1Char(' '), true);
-        guarded([this] { nuvex::saveAnnotation(m_s); });
-    }
-    m_annotation = AnnotationState::Displaying;
-    m_txtfc->setReadOnly(true);
-    setFieldColour(m_txtfc, White);
-    m_cmdfc->setText(tx("Edit"));
-    applyFileState();
-    m_cmd[Summary]->setFocus();
-}
-
-void frmPrgV::cancelAnnotation(bool focusSummary)
-{
-    m_annotation = AnnotationState::Displaying;
-    m_txtfc->setText(withoutTrailingBlanks(m_s.portfolio.fileAnnotation));
-    m_txtfc->end(false);
-    m_txtfc->setReadOnly(true);
-    setFieldColour(m_txtfc, White);
-    m_cmdfc->setText(tx("Edit"));
-    if (focusSummary)
-        m_cmd[Summary]->setFocus();
-}
-
-bool frmPrgV::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == m_txtfc) {
-        if (e->type() == QEvent::FocusIn && m_annotation == AnnotationState::Armed) {
-            m_annotation = AnnotationState::Editing;
-            m_cmdfc->setText(tx("Save"));
-        } else if (e->type() == QEvent::KeyPress && m_annotation == AnnotationState::Editing
-            && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-            cancelAnnotation(true);
-            return true;
-        }
-    } else if (watched == m_cmdfc) {
-        // Only a move to another control cancels; switching to another window or a menu keeps the text.
-        if (e->type() == QEvent::FocusOut && m_annotation == AnnotationState::Editing) {
-            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
-                cancelAnnotation(false);
-        }
-    } else if (watched == m_txtetd) {
-        switch (e->type()) {
-        case QEvent::FocusIn:
-            setFieldColour(m_txtetd, Yellow);
-            QMetaObject::invokeMethod(
-                this, [this] { m_txtetd->end(false); }, Qt::QueuedConnection);
-            break;
-        case QEvent::FocusOut: untilFocusOut(); break;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Up) {
-                m_cmd[TimeDevelopment]->setFocus();
-                return true;
-            }
-            if (key == Qt::Key_Down) {
-                m_cmd[Summary]->setFocus();
-                if (m_cmdfc->isEnabled())
-                    m_cmdfc->setFocus();
-                return true;
-            }
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-                if (key == Qt::Key_Escape)
-                    showUntilDate();
-                m_cmd[Statistics]->setFocus();
-                // Without a button to move to, the entry is still taken now.
-                if (m_txtetd->hasFocus() || !m_cmd[Statistics]->isEnabled()) {
-                    untilFocusOut();
-                    if (m_txtetd->hasFocus())
-                        setFieldColour(m_txtetd, Yellow);
-                }
-                return true;
-            }
-            break;
-        }
-        default: break;
-        }
-    }
-    return QMainWindow::eventFilter(watched, e);
+    QString problem;
+    guarded([&] { problem = setFileAnnotation(m_s, text); });
+    return problem;
 }
 
 void frmPrgV::newPortfolio()

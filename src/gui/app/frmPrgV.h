@@ -18,7 +18,9 @@ struct AppState;
 
 namespace nuvex::gui {
 
+class AnnotationEditor;
 class ClickableLabel;
+class UntilDateField;
 
 // The main window: the file panel with the annotation, the six command buttons, the
 // "Analysis until" date and the menus. The hub every function window returns to.
@@ -69,21 +71,15 @@ protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    enum class AnnotationState { Displaying, Armed, Editing };
-
     void buildPanel();
     void buildMenus();
     void applyTexts();
     void applyFunctionAvailability(bool fileOpen);
     void runFunction(Function f);
-    void showUntilDate();
-    void clickAnnotationButton();
-    void saveAnnotation();
-    void cancelAnnotation(bool focusSummary);
-    void untilFocusOut();
+    // Stores the annotation; the reason when it cannot be stored (errors are shown here).
+    QString saveAnnotation(const QString& text);
     void openStartPortfolio();
     void openCardInSegment(int segment);
     // Runs step; an error is shown in the error format. Returns false after an error.
@@ -97,7 +93,6 @@ private:
     int m_startCard = -1;
     // The name the file dialogs show next: emptied by New, kept by Open, set by every choice.
     QString m_dialogFileName;
-    AnnotationState m_annotation = AnnotationState::Displaying;
 
     QWidget* m_client = nullptr;
     QLabel* m_anzeige[3] = {};
@@ -108,8 +103,7 @@ private:
     ClickableLabel* m_lbl2a = nullptr;
     ClickableLabel* m_lbl2b = nullptr;
     QLabel* m_lblfc = nullptr;
-    QLineEdit* m_txtfc = nullptr;
-    QPushButton* m_cmdfc = nullptr;
+    AnnotationEditor* m_annotation = nullptr;
     QLabel* m_lblPfV = nullptr;
     QLabel* m_lblPfS = nullptr;
     std::array<QPushButton*, FunctionCount> m_cmd = {};
@@ -118,7 +112,7 @@ private:
     std::array<Opener, FunctionCount> m_open;
     Opener m_convert;
     QLabel* m_lbletd = nullptr;
-    QLineEdit* m_txtetd = nullptr;
+    UntilDateField* m_txtetd = nullptr;
 
     QMenu* m_mnuDt = nullptr;
     QAction* m_mnuDN = nullptr;

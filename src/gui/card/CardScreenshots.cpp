@@ -1,7 +1,7 @@
 #include "gui/card/CardScreenshots.h"
 
 #include "core/AppState.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileFormat.h"
 #include "core/portfolio/FileOps.h"
@@ -87,11 +87,9 @@ QString olderFormatPortfolio(AppState& s, const QString& dir)
     const auto put = [&](int record, const RecordFile::Record& r) {
         std::copy(r.begin(), r.end(), bytes.begin() + std::ptrdiff_t(record - 1) * RecordFile::RecordSize);
     };
-    RecordFile::Record first = fileformat::blankRecord();
-    fileformat::putInt32(first.data(), SegmentSize2);
-    put(1, first);
-    put(3, fileformat::textRecord(fileformat::versionText(QStringLiteral("2.10"))));
-    put(6, fileformat::textRecord(QString::fromLatin1(fileformat::EndMarker)));
+    const auto header = fileformat::headerRecords(SegmentSize2, SegmentSize2, QStringLiteral("2.10"));
+    for (int record = 1; record < SegmentSize2; ++record)
+        put(record, header[std::size_t(record - 1)]);
     encodeSegment(tmp, 0, bytes.data() + std::size_t(SegmentSize2 - 1) * RecordFile::RecordSize);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))

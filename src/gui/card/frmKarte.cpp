@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/card/CardEditing.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/card/CardText.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileOps.h"

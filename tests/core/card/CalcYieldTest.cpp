@@ -1,4 +1,4 @@
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/card/CardTestSupport.h"
 
 using namespace nuvex;

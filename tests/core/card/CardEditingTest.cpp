@@ -1,6 +1,6 @@
 // What the card window shows and proposes, without the window.
 #include "core/card/CardEditing.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/PortfolioState.h"
 #include "support/CoreFixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "support/CoreFixture.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 // The card text of the clipboard: what copying writes, what pasting reads, where it stops.
 #include "core/card/CardText.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/PortfolioFixture.h"
 
 using namespace nuvex;

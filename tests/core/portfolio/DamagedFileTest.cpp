@@ -1,4 +1,4 @@
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileOps.h"
 #include "core/portfolio/NuvexError.h"

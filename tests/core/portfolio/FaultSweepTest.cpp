@@ -1,7 +1,7 @@
 // Every writing operation, failed and stopped at each of its writing system calls in turn: the
 // file must read back as exactly the old or exactly the new content, and only the new one may be
 // reported as done.
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/FileCheck.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/portfolio/WriteLock.h"

@@ -1,7 +1,7 @@
 // The quotes run over a real portfolio: create, complete and import, the bytes written, and that
 // the old file survives every run that does not finish.
 #include "core/quotes/QuotesRun.h"
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/FileOps.h"
 #include "core/quotes/QuotesFile.h"
 #include "support/CoreFixture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/card/CardMath.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileBuilder.h"
 #include "core/portfolio/FileOps.h"

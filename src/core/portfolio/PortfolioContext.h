@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/format/Formats.h"
+#include "core/portfolio/CurrentCard.h"
+#include "core/portfolio/PortfolioState.h"
+#include "core/portfolio/RecordFile.h"
+#include "core/portfolio/WriteLock.h"
+#include "core/ui/Dialogs.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace nuvex {
+
+// What the file and card code works with: the open portfolio, its current card, the formats and
+// the way to ask a person. The program's state (AppState) adds what the reports above keep.
+struct PortfolioContext {
+    PortfolioState portfolio;
+    RecordFile file; // the open portfolio, kept open while filePath is set
+    CurrentCard card;
+    Formats formats;
+    Dialogs* dialogs = nullptr;
+    // Text answer polled by waiting code: " 6" yes, " " no, " 2" cancel or failed save.
+    QString dialogResult;
+    // The portfolio this program is writing, and how long to wait for another program's write.
+    HeldLock writeLock;
+    int lockWaitMs = 3000;
+    // "Today"; replaced by a fixed clock in tests.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+
+    explicit PortfolioContext(Dialogs& d, const QLocale& locale = QLocale::system()) : formats(locale), dialogs(&d) { }
+};
+
+} // namespace nuvex
