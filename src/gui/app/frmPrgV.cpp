@@ -8,6 +8,8 @@
 #include "core/quotes/QuotesFile.h"
 #include "core/text/Texts.h"
 #include "gui/app/Pictures.h"
+#include "gui/analysis/frmAkSt.h"
+#include "gui/analysis/frmGrDef.h"
 #include "gui/app/frmTitel.h"
 #include "gui/card/frmKarte.h"
 #include "gui/help/Help.h"
@@ -57,6 +59,23 @@ std::array<frmPrgV::Opener, frmPrgV::FunctionCount> functionWindows()
     };
     w[frmPrgV::Summary] = [](frmPrgV& m) { frmAUe::open(m.state(), &m, [main = QPointer<frmPrgV>(&m)] { if (main) main->focusFunction(frmPrgV::Summary); }); };
     w[frmPrgV::Quotes] = [](frmPrgV& m) { frmGesT::open(m.state(), &m, [main = QPointer<frmPrgV>(&m)] { if (main) main->focusFunction(frmPrgV::Quotes); }); };
+    w[frmPrgV::Statistics] = [](frmPrgV& m) {
+        frmAkSt::open(m.state(), &m, [main = QPointer<frmPrgV>(&m)] {
+            if (main)
+                main->focusFunction(frmPrgV::Statistics);
+        });
+    };
+    // The definition window, then the result window; either brings the main window back with the
+    // analysis-until date as it was last set.
+    for (const auto f : {frmPrgV::TopTen, frmPrgV::TimeDevelopment})
+        w[f] = [f](frmPrgV& m) {
+            frmGrDef::open(m.state(), &m, [main = QPointer<frmPrgV>(&m), f] {
+                if (!main)
+                    return;
+                main->showUntilDate();
+                main->focusFunction(f);
+            });
+        };
     return w;
 }
 
