@@ -27,11 +27,11 @@ namespace {
 
 // Layout of the definition frame in twips (relative to the frame): a label, two check boxes.
 constexpr double RowLabelLeft = 240;
-constexpr double RowLabelWidth = 3600;
-constexpr double FirstBoxLeft = 3960;
-constexpr double FirstBoxWidth = 1800;
-constexpr double SecondBoxLeft = 5880;
-constexpr double SecondBoxWidth = 1920;
+constexpr double RowLabelWidth = 3360;
+constexpr double FirstBoxLeft = 3720;
+constexpr double FirstBoxWidth = 2160;
+constexpr double SecondBoxLeft = 6000;
+constexpr double SecondBoxWidth = 2280;
 constexpr double FirstRowTop = 330;
 constexpr double RowPitch = 360;
 constexpr double RowHeight = 285;
@@ -99,8 +99,8 @@ void frmGrDef::buildWindow()
         return b;
     };
     m_cmdOK = button("cmdOK", 720);
-    m_cmdAbb = button("cmdAbb", 3300);
-    m_cmdH = button("cmdH", 5880);
+    m_cmdAbb = button("cmdAbb", 3540);
+    m_cmdH = button("cmdH", 6360);
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { accept(); });
     connect(m_cmdAbb, &QPushButton::clicked, this, [this] { cancel(); });
     connect(m_cmdH, &QPushButton::clicked, this, [this] { showHelp(m_s, QStringLiteral("6"), this); });
@@ -110,7 +110,7 @@ void frmGrDef::buildTypeFrame()
 {
     m_fra1 = new QGroupBox(m_client);
     m_fra1->setObjectName(QStringLiteral("fra1"));
-    m_fra1->setGeometry(twipsRect(this, 240, 120, 7920, 1560));
+    m_fra1->setGeometry(twipsRect(this, 240, 120, 8400, 1560));
 
     m_optpre = new QRadioButton(m_fra1);
     m_optpre->setObjectName(QStringLiteral("optpre"));
@@ -161,7 +161,7 @@ void frmGrDef::buildDefinitionFrame()
 {
     m_fra2 = new QGroupBox(m_client);
     m_fra2->setObjectName(QStringLiteral("fra2"));
-    m_fra2->setGeometry(twipsRect(this, 240, 1800, 7920, 3600));
+    m_fra2->setGeometry(twipsRect(this, 240, 1800, 8400, 3600));
 
     auto label = [&](const QString& name, double left, double top, double width) {
         auto* l = new QLabel(m_fra2);
@@ -183,21 +183,21 @@ void frmGrDef::buildDefinitionFrame()
             m_ctr[std::size_t(bit)] = box;
         }
     }
-    m_linie1 = decorationFrame(m_fra2, "Linie1", QFrame::HLine, twipsRect(this, 120, 2100, 7680, 30));
+    m_linie1 = decorationFrame(m_fra2, "Linie1", QFrame::HLine, twipsRect(this, 120, 2100, 8160, 30));
 
     m_lblRk = label(QStringLiteral("lblRk"), RowLabelLeft, 2250, RowLabelWidth);
     m_opth = new QRadioButton(m_fra2);
     m_opth->setObjectName(QStringLiteral("opth"));
-    m_opth->setGeometry(twipsRect(this, FirstBoxLeft, 2250, 3840, RowHeight));
+    m_opth->setGeometry(twipsRect(this, FirstBoxLeft, 2250, 4440, RowHeight));
     m_optl = new QRadioButton(m_fra2);
     m_optl->setObjectName(QStringLiteral("optl"));
-    m_optl->setGeometry(twipsRect(this, FirstBoxLeft, 2550, 3840, RowHeight));
+    m_optl->setGeometry(twipsRect(this, FirstBoxLeft, 2550, 4440, RowHeight));
     auto* order = new QButtonGroup(this);
     order->addButton(m_opth);
     order->addButton(m_optl);
     connect(m_opth, &QRadioButton::clicked, this, [this] { setBit(10, m_opth->isChecked()); });
     connect(m_optl, &QRadioButton::clicked, this, [this] { setBit(10, !m_optl->isChecked()); });
-    m_linie2 = decorationFrame(m_fra2, "Linie2", QFrame::HLine, twipsRect(this, 120, 2940, 7680, 30));
+    m_linie2 = decorationFrame(m_fra2, "Linie2", QFrame::HLine, twipsRect(this, 120, 2940, 8160, 30));
 
     m_lblEv1 = label(QStringLiteral("lblEv1"), RowLabelLeft, 3120, 2520);
     auto dateBox = [&](const char* name, double left) {

@@ -32,7 +32,7 @@ class frmGraph;
 class frmGrDef : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr double ClientWidth = 8400;
+    static constexpr double ClientWidth = 8880;
     static constexpr double ClientHeight = 6240;
 
     // Shows the window over `caller` (hidden meanwhile). `onClosed` runs once the caller is shown
