@@ -55,10 +55,10 @@ QString generate(int cards)
         c.cardTitle = QStringLiteral("Card %1 %2").arg((k * 7919) % cards, 5, 10, QLatin1Char('0')).arg(k % 97);
         const float qty = float(5 + k % 20);
         const auto month = std::int16_t(1 + k % 12);
-        c.line[1] = {LineType::Purchase, qty, std::int16_t(1 + k % 28), month, 2025, -qty * 40.0f};
-        c.line[2] = {LineType::DivFee, qty, 4, 5, 2026, qty * 0.85f};
-        c.line[3] = k % 3 == 0 ? CardLine {LineType::Sale, qty, 6, 7, 2026, qty * 55.0f}
-                               : CardLine {LineType::Purchase, 2, 6, 7, 2026, -90.0f};
+        c.line[1] = {LineType::Purchase, qty, std::int16_t(1 + k % 28), month, 2025, -qty * 40.0f, 0, {}};
+        c.line[2] = {LineType::DivFee, qty, 4, 5, 2026, qty * 0.85f, 0, {}};
+        c.line[3] = k % 3 == 0 ? CardLine {LineType::Sale, qty, 6, 7, 2026, qty * 55.0f, 0, {}}
+                               : CardLine {LineType::Purchase, 2, 6, 7, 2026, -90.0f, 0, {}};
         countLines(s);
         computeTotals(s);
         c.cardStart = std::int32_t(next);

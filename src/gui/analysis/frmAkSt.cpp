@@ -205,13 +205,18 @@ void frmAkSt::run()
     m_picbar->show();
     setRunProgressBox(m_s, m_picbar);
     m_live->begin();
-    const SumStatistics st = pv4(m_s, [this, alive](const SumStatistics& card) {
-        // A window cancelled meanwhile is not touched again.
-        if (!alive || m_cancelled)
-            return;
-        showValues(card);
-        m_live->step();
-    });
+    SumStatistics latest;
+    latest.until = m_s.analysis.until;
+    SumStatistics st;
+    {
+        // The labels show the card just read whenever the window is painted; a window cancelled
+        // meanwhile is not touched again.
+        const LiveProgress live(m_s.dialogs, *m_live, [this, alive, &latest] {
+            if (alive && !m_cancelled)
+                showValues(latest);
+        });
+        st = pv4(m_s, [&latest](const SumStatistics& card) { latest = card; });
+    }
     if (!alive)
         return;
     m_running = false;

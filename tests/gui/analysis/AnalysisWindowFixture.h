@@ -3,6 +3,7 @@
 #include "../print/PdfReader.h"
 #include "core/portfolio/FileBuilder.h"
 #include "core/portfolio/FileOps.h"
+#include "gui/analysis/LiveDisplay.h"
 #include "gui/print/PrintFrm.h"
 #include "gui/print/frmSelPr.h"
 #include "gui/ui/WindowHelpers.h"
@@ -33,6 +34,8 @@ protected:
         gui::setInstalledPrinters([] { return gui::InstalledPrinters {}; });
         gui::resetPrintTarget();
         gui::setPrinterFontList([] { return QStringList {QStringLiteral("Arial"), QStringLiteral("Courier New")}; });
+        // Every card takes 40 ms: each one is shown and lets pending events run.
+        gui::LiveDisplay::setDefaultClock([t = std::int64_t(0)]() mutable { return t += 40; });
     }
     ~AnalysisWindowFixture() override
     {
@@ -45,6 +48,7 @@ protected:
         gui::setInstalledPrinters({});
         gui::resetPrintTarget();
         gui::setPrinterFontList({});
+        gui::LiveDisplay::setDefaultClock({});
     }
 
     // Alpha, Beta and Half hold shares on 13 Dec 2026 (the until date); Closed and Sold are sold

@@ -186,27 +186,40 @@ TEST_F(StatisticsWindow, PrintsTheLabelsWithoutButtonsToPdf)
         EXPECT_TRUE(child<QWidget>(window, name)->isVisible()) << name;
 }
 
-// The live display holds paints back between its steps: with a step every millisecond, about 30
-// of 1000 steps paint, and the end always paints.
-TEST(LiveDisplay, PaintsAtMostThirtyTimesASecondAndAlwaysTheLastState)
+// The live display holds paints and pending events back between its steps: with a card every
+// millisecond, about 30 of 1000 cards are shown and reach the dialogs; the end always paints.
+TEST(LiveDisplay, ShowsAtMostThirtyCardsASecondAndAlwaysTheLastState)
 {
     QWidget area;
     area.show();
     std::int64_t now = 0;
     gui::LiveDisplay live(&area, 30, [&] { return now; });
+    ScriptedDialogs shared;
+    Dialogs* dialogs = &shared;
+    int shown = 0;
+    int painted = 0;
     live.begin();
     EXPECT_FALSE(area.updatesEnabled());
-    int allowed = 0;
-    for (int i = 0; i < 1000; ++i, ++now) {
-        live.step();
-        allowed += area.updatesEnabled() ? 1 : 0;
+    {
+        gui::LiveProgress progress(dialogs, live, [&] { ++shown; });
+        EXPECT_EQ(dialogs, &progress);
+        EXPECT_EQ(shared.busyDepth, 1);
+        for (int i = 0; i < 1000; ++i, ++now) {
+            dialogs->setBusy(true);
+            dialogs->setBusy(false);
+            dialogs->progress(i / 1000.0, QString());
+            painted += area.updatesEnabled() ? 1 : 0;
+        }
     }
-    EXPECT_EQ(allowed, live.paints());
-    EXPECT_GE(allowed, 29);
-    EXPECT_LE(allowed, 31);
+    EXPECT_EQ(dialogs, &shared);
+    EXPECT_EQ(shared.busyDepth, 0);
+    EXPECT_EQ(painted, live.paints());
+    EXPECT_GE(shown, 29);
+    EXPECT_LE(shown, 31);
+    EXPECT_EQ(shared.progressSteps.size(), shown);
     live.end();
     EXPECT_TRUE(area.updatesEnabled());
-    EXPECT_EQ(live.paints(), allowed + 1);
+    EXPECT_EQ(live.paints(), shown + 1);
 }
 
 } // namespace
