@@ -68,16 +68,14 @@ double endAngle(double a, double q)
     return b;
 }
 
-// A filled slice from angle a counter-clockwise to b, both radii included.
-void slice(QPainter& p, double a, double b, int colour)
+// A filled slice of share q from angle a counter-clockwise, both radii included. The extent comes
+// from the share, not from the wrapped end angle, so that a slot with the whole sum is a full circle.
+void slice(QPainter& p, double a, double q, int colour)
 {
-    double span = b - a;
-    if (span <= 0)
-        span += Turn;
     const double toDegrees = 180.0 / Pi;
     const QRectF box(PieCentre.x() - PieRadius, PieCentre.y() - PieRadius, 2 * PieRadius, 2 * PieRadius);
     QPainterPath path(PieCentre);
-    path.arcTo(box, a * toDegrees, span * toDegrees);
+    path.arcTo(box, a * toDegrees, 2 * Pi * q * toDegrees);
     path.closeSubpath();
     p.setPen(outlinePen());
     p.setBrush(paletteColour(colour));
@@ -106,7 +104,7 @@ void paintPieChart(QPainter& p, const TopTenResult& r, const TopTenTexts& t)
                 continue;
             const double b = endAngle(a, q);
             if (q > MinimumSliceShare)
-                slice(p, a, b, slotColour(i));
+                slice(p, a, q, slotColour(i));
             const double y = legendRowY(i);
             legendBox(p, y, slotColour(i));
             legendTexts(p, y, PieShareEnd, t.shareText[k], PieTitleX, t.titleText[k]);
@@ -114,7 +112,7 @@ void paintPieChart(QPainter& p, const TopTenResult& r, const TopTenTexts& t)
         }
         const double q = std::fabs(r.restValue() / r.rankedSum);
         if (q > MinimumSliceShare)
-            slice(p, a, endAngle(a, q), slotColour(0));
+            slice(p, a, q, slotColour(0));
         if (r.restCount > 0) {
             legendBox(p, RestRowY, slotColour(0));
             legendTexts(p, RestRowY, PieShareEnd, t.shareText[0], PieTitleX, t.pieRestLabel);
