@@ -75,8 +75,8 @@ bool drawsChart(const QStringList& args)
     for (const QString& a : args) {
         if (a == QLatin1String("--"))
             return false;
-        if (a == QLatin1String("--png") || a == QLatin1String("--svg") || a.startsWith(QLatin1String("--png="))
-            || a.startsWith(QLatin1String("--svg=")))
+        if (a == QLatin1String("--png") || a == QLatin1String("--svg")
+            || a.startsWith(QLatin1String("--png=")) || a.startsWith(QLatin1String("--svg=")))
             return true;
     }
     return false;

@@ -122,9 +122,11 @@ int cmdTdev(Context& c, const CommandArgs& a)
 QList<CommandInfo> tdevCommands()
 {
     return {
-        {"tdev", "tdev FILE [--mask M] [--until DATE] [--json] [--png FILE] [--svg FILE] [--chart diagram|list]",
+        {"tdev",
+            "tdev FILE [--mask M] [--until DATE] [--json] [--png FILE] [--svg FILE] [--chart diagram|list]",
             1, {QStringLiteral("--json")},
-            QStringList {QStringLiteral("--mask"), QStringLiteral("--until")} + chartExportOptions(), cmdTdev},
+            QStringList {QStringLiteral("--mask"), QStringLiteral("--until")} + chartExportOptions(),
+            cmdTdev},
     };
 }
 

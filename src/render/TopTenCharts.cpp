@@ -50,7 +50,8 @@ void legendBox(QPainter& p, double y, int colour)
     p.drawRect(QRectF(LegendX, y, LegendBox, LegendBox));
 }
 
-void legendTexts(QPainter& p, double y, double valueEnd, const QString& value, double labelX, const QString& label)
+void legendTexts(
+    QPainter& p, double y, double valueEnd, const QString& value, double labelX, const QString& label)
 {
     p.setPen(Qt::black);
     textEndingAt(p, valueEnd, y, value);

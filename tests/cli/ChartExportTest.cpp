@@ -26,7 +26,8 @@ protected:
     }
     QStringList tdev(const QString& file, const QStringList& more = {})
     {
-        return QStringList {QStringLiteral("tdev"), file, QStringLiteral("--until"), QStringLiteral("2026-12-13")}
+        return QStringList {
+                   QStringLiteral("tdev"), file, QStringLiteral("--until"), QStringLiteral("2026-12-13")}
         + more;
     }
     // As a user on a machine without any display starts the tool.
@@ -52,7 +53,8 @@ TEST_F(ChartExport, PieToPngAndSvgWithTheSameTextOutput)
     ASSERT_EQ(plain.code, 0) << plain.err.toStdString();
     const QString png = path(QStringLiteral("pie.png"));
     const QString svg = path(QStringLiteral("pie.svg"));
-    const CliRun r = withoutDisplay(topten(file, {QStringLiteral("--png"), png, QStringLiteral("--svg"), svg}));
+    const CliRun r
+        = withoutDisplay(topten(file, {QStringLiteral("--png"), png, QStringLiteral("--svg"), svg}));
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, plain.out);
 
@@ -92,7 +94,8 @@ TEST_F(ChartExport, EveryChartOfBothCommands)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.chart);
         const QString png = path(QString::fromLatin1(row.chart) + QStringLiteral(".png"));
-        const QStringList more {QStringLiteral("--chart"), QString::fromLatin1(row.chart), QStringLiteral("--png"), png};
+        const QStringList more {
+            QStringLiteral("--chart"), QString::fromLatin1(row.chart), QStringLiteral("--png"), png};
         const CliRun r = withoutDisplay(row.tdev ? tdev(file, more) : topten(file, more));
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         const QImage img(png);
@@ -121,9 +124,10 @@ TEST_F(ChartExport, WrongChartOptions)
         int code;
         const char* message;
     } rows[] = {
-        {topten(file, {QStringLiteral("--chart"), QStringLiteral("bar")}), 2, "--chart goes with --png or --svg"},
-        {topten(file, {QStringLiteral("--chart"), QStringLiteral("diagram"), QStringLiteral("--png"), png}), 2,
-            "--chart takes pie|bar, not diagram"},
+        {topten(file, {QStringLiteral("--chart"), QStringLiteral("bar")}), 2,
+            "--chart goes with --png or --svg"},
+        {topten(file, {QStringLiteral("--chart"), QStringLiteral("diagram"), QStringLiteral("--png"), png}),
+            2, "--chart takes pie|bar, not diagram"},
         {tdev(file, {QStringLiteral("--chart"), QStringLiteral("pie"), QStringLiteral("--svg"), png}), 2,
             "--chart takes diagram|list, not pie"},
         {topten(file, {QStringLiteral("--png=")}), 2, "--png needs a file name"},

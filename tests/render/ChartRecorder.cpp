@@ -12,27 +12,18 @@ namespace nuvex::test {
 int TextRecorder::metric(PaintDeviceMetric m) const
 {
     switch (m) {
-    case PdmWidth:
-        return render::ChartWidth;
-    case PdmHeight:
-        return render::ChartHeight;
-    case PdmWidthMM:
-        return render::ChartWidth * 254 / 14400;
-    case PdmHeightMM:
-        return render::ChartHeight * 254 / 14400;
+    case PdmWidth: return render::ChartWidth;
+    case PdmHeight: return render::ChartHeight;
+    case PdmWidthMM: return render::ChartWidth * 254 / 14400;
+    case PdmHeightMM: return render::ChartHeight * 254 / 14400;
     case PdmDpiX:
     case PdmDpiY:
     case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY:
-        return render::TwipsPerInch;
-    case PdmDepth:
-        return 32;
-    case PdmNumColors:
-        return INT_MAX;
-    case PdmDevicePixelRatio:
-        return 1;
-    case PdmDevicePixelRatioScaled:
-        return int(devicePixelRatioFScale());
+    case PdmPhysicalDpiY: return render::TwipsPerInch;
+    case PdmDepth: return 32;
+    case PdmNumColors: return INT_MAX;
+    case PdmDevicePixelRatio: return 1;
+    case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
     }
     return 0;
 }
@@ -66,7 +57,8 @@ TextRecorder::Text TextRecorder::only(const QString& text) const
     for (const Text& t : texts())
         if (t.text == text)
             found << t;
-    EXPECT_EQ(found.size(), 1) << "text \"" << text.toStdString() << "\" in " << all().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(found.size(), 1) << "text \"" << text.toStdString() << "\" in "
+                               << all().join(QLatin1Char('|')).toStdString();
     return found.value(0);
 }
 

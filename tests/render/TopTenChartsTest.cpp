@@ -156,7 +156,8 @@ TEST_F(TopTenCharts, SmallShareHasLegendRowButSliceOnlyAboveTwoPerMille)
 // angle past a full turn wraps.
 TEST_F(TopTenCharts, SlicesFillTheCircle)
 {
-    const std::vector<std::vector<double>> rows = {{500, 300, 200}, {250, 250, 250, 250}, {1000}, {900, 50, 30, 20}};
+    const std::vector<std::vector<double>> rows
+        = {{500, 300, 200}, {250, 250, 250, 250}, {1000}, {900, 50, 30, 20}};
     for (const auto& values : rows) {
         rank(values);
         SCOPED_TRACE(values.size());
