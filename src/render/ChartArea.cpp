@@ -19,9 +19,9 @@ QSize chartPixelSize(double dpi)
 
 QColor paletteColour(int index)
 {
-    static constexpr std::array<QRgb, 16> colours = {
-        0xff000000, 0xff000080, 0xff008000, 0xff008080, 0xff800000, 0xff800080, 0xff808000, 0xffc0c0c0,
-        0xff808080, 0xff0000ff, 0xff00ff00, 0xff00ffff, 0xffff0000, 0xffff00ff, 0xffffff00, 0xffffffff};
+    static constexpr std::array<QRgb, 16> colours
+        = {0xff000000, 0xff000080, 0xff008000, 0xff008080, 0xff800000, 0xff800080, 0xff808000, 0xffc0c0c0,
+            0xff808080, 0xff0000ff, 0xff00ff00, 0xff00ffff, 0xffff0000, 0xffff00ff, 0xffffff00, 0xffffffff};
     return QColor::fromRgb(colours[std::size_t(((index % 16) + 16) % 16)]);
 }
 

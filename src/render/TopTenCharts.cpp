@@ -13,7 +13,7 @@ using namespace detail;
 
 namespace {
 
-// The angle arithmetic keeps the constants of the original drawing so that slice edges match.
+// Angles use pi to eight digits; a slice's end angle is kept within one turn.
 constexpr double Pi = 3.14159265;
 constexpr double Turn = 6.2831853;
 constexpr double MinimumSliceShare = 0.002;
@@ -50,7 +50,8 @@ void legendBox(QPainter& p, double y, int colour)
     p.drawRect(QRectF(LegendX, y, LegendBox, LegendBox));
 }
 
-void legendTexts(QPainter& p, double y, double valueEnd, const QString& value, double labelX, const QString& label)
+void legendTexts(
+    QPainter& p, double y, double valueEnd, const QString& value, double labelX, const QString& label)
 {
     p.setPen(Qt::black);
     textEndingAt(p, valueEnd, y, value);
@@ -68,16 +69,14 @@ double endAngle(double a, double q)
     return b;
 }
 
-// A filled slice from angle a counter-clockwise to b, both radii included.
-void slice(QPainter& p, double a, double b, int colour)
+// A filled slice of share q from angle a counter-clockwise, both radii included. The extent comes
+// from the share, not from the wrapped end angle, so that a slot with the whole sum is a full circle.
+void slice(QPainter& p, double a, double q, int colour)
 {
-    double span = b - a;
-    if (span <= 0)
-        span += Turn;
     const double toDegrees = 180.0 / Pi;
     const QRectF box(PieCentre.x() - PieRadius, PieCentre.y() - PieRadius, 2 * PieRadius, 2 * PieRadius);
     QPainterPath path(PieCentre);
-    path.arcTo(box, a * toDegrees, span * toDegrees);
+    path.arcTo(box, a * toDegrees, 2 * Pi * q * toDegrees);
     path.closeSubpath();
     p.setPen(outlinePen());
     p.setBrush(paletteColour(colour));
@@ -106,7 +105,7 @@ void paintPieChart(QPainter& p, const TopTenResult& r, const TopTenTexts& t)
                 continue;
             const double b = endAngle(a, q);
             if (q > MinimumSliceShare)
-                slice(p, a, b, slotColour(i));
+                slice(p, a, q, slotColour(i));
             const double y = legendRowY(i);
             legendBox(p, y, slotColour(i));
             legendTexts(p, y, PieShareEnd, t.shareText[k], PieTitleX, t.titleText[k]);
@@ -114,7 +113,7 @@ void paintPieChart(QPainter& p, const TopTenResult& r, const TopTenTexts& t)
         }
         const double q = std::fabs(r.restValue() / r.rankedSum);
         if (q > MinimumSliceShare)
-            slice(p, a, endAngle(a, q), slotColour(0));
+            slice(p, a, q, slotColour(0));
         if (r.restCount > 0) {
             legendBox(p, RestRowY, slotColour(0));
             legendTexts(p, RestRowY, PieShareEnd, t.shareText[0], PieTitleX, t.pieRestLabel);
@@ -179,6 +178,16 @@ void paintBarChart(QPainter& p, const TopTenResult& r, const TopTenTexts& t)
         legendTexts(p, RestRowY, valueEnd, t.otherSumText, labelX, t.barRestLabel);
     }
     p.restore();
+}
+
+ChartPaint pieChartPaint(const TopTenResult& r, const TopTenTexts& t)
+{
+    return [r, t](QPainter& p) { paintPieChart(p, r, t); };
+}
+
+ChartPaint barChartPaint(const TopTenResult& r, const TopTenTexts& t)
+{
+    return [r, t](QPainter& p) { paintBarChart(p, r, t); };
 }
 
 } // namespace nuvex::render
