@@ -202,13 +202,13 @@ bool frmGraph::runTdev()
 void frmGraph::showCharts()
 {
     if (m_timeDevelopment) {
-        m_pic1->setChart([r = m_tdev](QPainter& p) { render::paintTdevDiagram(p, r); });
-        m_pic2->setChart([r = m_tdev](QPainter& p) { render::paintTdevList(p, r); });
+        m_pic1->setChart(render::tdevDiagramPaint(m_tdev));
+        m_pic2->setChart(render::tdevListPaint(m_tdev));
         return;
     }
     const TopTenTexts texts = topTenTexts(m_s, m_topTen);
-    m_pic1->setChart([r = m_topTen, texts](QPainter& p) { render::paintPieChart(p, r, texts); });
-    m_pic2->setChart([r = m_topTen, texts](QPainter& p) { render::paintBarChart(p, r, texts); });
+    m_pic1->setChart(render::pieChartPaint(m_topTen, texts));
+    m_pic2->setChart(render::barChartPaint(m_topTen, texts));
 }
 
 void frmGraph::finishRun()
