@@ -139,6 +139,26 @@ TEST_F(ResultWindow, CancelStopsTheRunAndTheWindowIsGone)
     }
 }
 
+TEST_F(ResultWindow, ABrokenFileReportsTheAnalysisAndBringsTheCallerBack)
+{
+    // A card over six segments cannot be read.
+    openFile(FileBuilder::format3().card({"Too Long", 1, -1}, {purchase(1, 1, 1, 2020, -1)}, std::nullopt, 6));
+    for (const bool timeDevelopment : {false, true}) {
+        SCOPED_TRACE(timeDevelopment);
+        dialogs.clear();
+        closedCalls = 0;
+        run(timeDevelopment);
+        settle();
+        EXPECT_FALSE(window);
+        EXPECT_TRUE(caller.isVisible());
+        EXPECT_EQ(closedCalls, 1);
+        ASSERT_FALSE(dialogs.texts().isEmpty());
+        EXPECT_TRUE(dialogs.texts().last().startsWith(
+            timeDevelopment ? QStringLiteral("Sub_tdev:  Error") : QStringLiteral("Sub_topten:  Error")))
+            << dialogs.texts().last().toStdString();
+    }
+}
+
 TEST_F(ResultWindow, PrintsTheVisibleChartOnAWhiteWindowToPdf)
 {
     const struct {
