@@ -395,6 +395,47 @@ void frmGrDef::keyPressEvent(QKeyEvent* e)
     QMainWindow::keyPressEvent(e);
 }
 
+bool frmGrDef::keyPressed(QObject* watched, int key)
+{
+    if (key == Qt::Key_F1) {
+        showHelp(m_s, QStringLiteral("6"), this);
+        return true;
+    }
+    const bool enter = isEnter(key);
+    const bool escape = key == Qt::Key_Escape;
+    if (watched == m_lstpre && (enter || escape)) {
+        if (escape) {
+            cancel();
+        } else {
+            chooseEntry();
+            accept();
+        }
+        return true;
+    }
+    if ((watched == m_txtefd || watched == m_txtetd) && (enter || escape)) {
+        // ESC brings back the stored date, Enter takes the typed one; both move on.
+        if (escape)
+            showDates();
+        if (watched == m_txtefd) {
+            takeFromDate();
+            m_txtetd->setFocus(Qt::TabFocusReason);
+        } else {
+            takeUntilDate();
+            m_cmdOK->setFocus(Qt::TabFocusReason);
+        }
+        return true;
+    }
+    if (watched == m_txtcus && enter) {
+        m_cmdOK->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && enter) {
+        button->click();
+        return true;
+    }
+    return false;
+}
+
 bool frmGrDef::eventFilter(QObject* watched, QEvent* e)
 {
     auto* field = qobject_cast<QWidget*>(watched);
@@ -412,44 +453,10 @@ bool frmGrDef::eventFilter(QObject* watched, QEvent* e)
         else if (watched == m_txtetd)
             takeUntilDate();
         break;
-    case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_F1) {
-            showHelp(m_s, QStringLiteral("6"), this);
+    case QEvent::KeyPress:
+        if (keyPressed(watched, static_cast<QKeyEvent*>(e)->key()))
             return true;
-        }
-        if (watched == m_lstpre && (isEnter(key) || key == Qt::Key_Escape)) {
-            if (key == Qt::Key_Escape) {
-                cancel();
-            } else {
-                chooseEntry();
-                accept();
-            }
-            return true;
-        }
-        if ((watched == m_txtefd || watched == m_txtetd) && (isEnter(key) || key == Qt::Key_Escape)) {
-            // ESC brings back the stored date, Enter takes the typed one; both move on.
-            if (key == Qt::Key_Escape)
-                showDates();
-            if (watched == m_txtefd) {
-                takeFromDate();
-                m_txtetd->setFocus(Qt::TabFocusReason);
-            } else {
-                takeUntilDate();
-                m_cmdOK->setFocus(Qt::TabFocusReason);
-            }
-            return true;
-        }
-        if (watched == m_txtcus && isEnter(key)) {
-            m_cmdOK->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        if (isEnter(key) && qobject_cast<QPushButton*>(watched)) {
-            static_cast<QPushButton*>(watched)->click();
-            return true;
-        }
         break;
-    }
     default: break;
     }
     return QMainWindow::eventFilter(watched, e);

@@ -68,6 +68,8 @@ private:
     // Takes the text of a date box; an invalid date beeps and the stored one is shown again.
     void takeFromDate();
     void takeUntilDate();
+    // Enter, ESC and F1 in the list, the text boxes and on the buttons; true when handled.
+    bool keyPressed(QObject* watched, int key);
     void leave();
 
     AppState& m_s;
