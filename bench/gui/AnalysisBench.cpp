@@ -52,7 +52,8 @@ QString generate(int cards)
     for (int k = 0; k < cards; ++k) {
         CurrentCard& c = s.card;
         clearCard(c);
-        c.cardTitle = QStringLiteral("Card %1 %2").arg((k * 7919) % cards, 5, 10, QLatin1Char('0')).arg(k % 97);
+        c.cardTitle
+            = QStringLiteral("Card %1 %2").arg((k * 7919) % cards, 5, 10, QLatin1Char('0')).arg(k % 97);
         const float qty = float(5 + k % 20);
         const auto month = std::int16_t(1 + k % 12);
         c.line[1] = {LineType::Purchase, qty, std::int16_t(1 + k % 28), month, 2025, -qty * 40.0f, 0, {}};
@@ -142,8 +143,8 @@ void graphWindow(benchmark::State& state, const char* key)
     Setup& st = setup(int(state.range(0)));
     for (auto _ : state) {
         analysis(st.window, key);
-        QPointer<gui::frmGraph> w = gui::frmGraph::open(st.window, &st.caller,
-            (st.window.analysis.mask & AnalysisBit::TimeDevelopment) != 0);
+        QPointer<gui::frmGraph> w = gui::frmGraph::open(
+            st.window, &st.caller, (st.window.analysis.mask & AnalysisBit::TimeDevelopment) != 0);
         w->run();
         state.PauseTiming();
         delete w.data();

@@ -36,11 +36,13 @@ void saveStatistics(AppState& s, QWidget* main, const QString& dir, const QStrin
 }
 
 // The definition window as the main window's button opens it, then with "Custom" chosen.
-void saveDefinition(AppState& s, QWidget* main, const QString& dir, bool timeDevelopment, const QString& suffix)
+void saveDefinition(
+    AppState& s, QWidget* main, const QString& dir, bool timeDevelopment, const QString& suffix)
 {
     s.analysis.mask = timeDevelopment ? AnalysisBit::TimeDevelopment : 0;
     s.analysis.from = earliestDate();
-    const QString mode = timeDevelopment ? QStringLiteral("definition-tdev") : QStringLiteral("definition-topten");
+    const QString mode
+        = timeDevelopment ? QStringLiteral("definition-tdev") : QStringLiteral("definition-topten");
     frmGrDef* w = frmGrDef::open(s, main);
     saveWindowPicture(w, dir, mode + QStringLiteral("-predefined") + suffix);
     if (auto* custom = w->findChild<QRadioButton*>(QStringLiteral("optcus")))

@@ -125,7 +125,8 @@ void LiveProgress::progress(double fraction, const QString& text)
     m_inner->setBusy(true);
 }
 
-QString LiveProgress::chooseFile(FileChoice mode, const QString& title, const QString& filter, const QString& start)
+QString LiveProgress::chooseFile(
+    FileChoice mode, const QString& title, const QString& filter, const QString& start)
 {
     return m_inner->chooseFile(mode, title, filter, start);
 }

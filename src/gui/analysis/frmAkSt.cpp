@@ -100,8 +100,8 @@ void frmAkSt::buildWindow()
     auto value = [&](const char* name, double top) {
         return label(name, ValueLeft, top, ValueWidth, Qt::AlignRight);
     };
-    auto countRow = [&](QLabel*& mark, QLabel*& text, QLabel*& count, const char* markName, const char* textName,
-                        const char* countName, double top) {
+    auto countRow = [&](QLabel*& mark, QLabel*& text, QLabel*& count, const char* markName,
+                        const char* textName, const char* countName, double top) {
         mark = label(markName, CaptionLeft, top, 480, Qt::AlignLeft, BigRowHeight);
         text = label(textName, CaptionLeft + 480, top, CaptionWidth - 480, Qt::AlignLeft, BigRowHeight);
         count = label(countName, ValueLeft, top, ValueWidth, Qt::AlignRight, BigRowHeight);

@@ -172,7 +172,8 @@ void frmGrDef::buildDefinitionFrame()
     };
     for (int row = 0; row < 5; ++row) {
         const double top = FirstRowTop + row * RowPitch;
-        m_rowLabel[std::size_t(row)] = label(QStringLiteral("lbl%1").arg(2 * row), RowLabelLeft, top, RowLabelWidth);
+        m_rowLabel[std::size_t(row)]
+            = label(QStringLiteral("lbl%1").arg(2 * row), RowLabelLeft, top, RowLabelWidth);
         for (int k = 0; k < 2; ++k) {
             const int bit = 2 * row + k;
             auto* box = new QCheckBox(m_fra2);
@@ -439,7 +440,8 @@ bool frmGrDef::keyPressed(QObject* watched, int key)
 bool frmGrDef::eventFilter(QObject* watched, QEvent* e)
 {
     auto* field = qobject_cast<QWidget*>(watched);
-    const bool coloured = watched == m_lstpre || watched == m_txtcus || watched == m_txtefd || watched == m_txtetd;
+    const bool coloured
+        = watched == m_lstpre || watched == m_txtcus || watched == m_txtefd || watched == m_txtetd;
     switch (e->type()) {
     case QEvent::FocusIn:
         if (coloured)

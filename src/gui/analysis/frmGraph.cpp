@@ -306,12 +306,13 @@ void frmGraph::printTo(QPrinter& printer)
             const double sy = (printer.logicalDpiY() > 0 ? printer.logicalDpiY() : 72) / double(TwipsPerInch);
             const QRect r = pic->geometry();
             const double dpiX = logicalDpiX(), dpiY = logicalDpiY();
-            pic->paintInto(painter, QRectF(pxToTwips(r.x(), dpiX) * sx, pxToTwips(r.y(), dpiY) * sy,
-                                        pxToTwips(r.width(), dpiX) * sx, pxToTwips(r.height(), dpiY) * sy));
+            pic->paintInto(painter,
+                QRectF(pxToTwips(r.x(), dpiX) * sx, pxToTwips(r.y(), dpiY) * sy,
+                    pxToTwips(r.width(), dpiX) * sx, pxToTwips(r.height(), dpiY) * sy));
         }
     } catch (const std::exception&) {
-        m_s.dialogs->message(errorMessage(tx("Sub_frmGraph.cmdDr:  Error"),
-                                 NuvexError(482, QStringLiteral("Printer error"))),
+        m_s.dialogs->message(
+            errorMessage(tx("Sub_frmGraph.cmdDr:  Error"), NuvexError(482, QStringLiteral("Printer error"))),
             Icon::Exclamation);
     }
     if (painter.isActive())

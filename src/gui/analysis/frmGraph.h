@@ -39,7 +39,8 @@ public:
 
     // Shows the window over `caller` (which stays hidden) without running; run() does that.
     // `onClosed` runs once the caller is shown again.
-    static frmGraph* open(AppState& s, QWidget* caller, bool timeDevelopment, std::function<void()> onClosed = {});
+    static frmGraph* open(
+        AppState& s, QWidget* caller, bool timeDevelopment, std::function<void()> onClosed = {});
 
     frmGraph(AppState& s, QWidget* caller, bool timeDevelopment);
     ~frmGraph() override;

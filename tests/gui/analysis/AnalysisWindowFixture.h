@@ -33,7 +33,9 @@ protected:
         caller.show();
         gui::setInstalledPrinters([] { return gui::InstalledPrinters {}; });
         gui::resetPrintTarget();
-        gui::setPrinterFontList([] { return QStringList {QStringLiteral("Arial"), QStringLiteral("Courier New")}; });
+        gui::setPrinterFontList([] {
+            return QStringList {QStringLiteral("Arial"), QStringLiteral("Courier New")};
+        });
         // Every card takes 40 ms: each one is shown and lets pending events run.
         gui::LiveDisplay::setDefaultClock([t = std::int64_t(0)]() mutable { return t += 40; });
     }
@@ -42,7 +44,8 @@ protected:
         // Windows a failed test left open.
         for (QWidget* w : QApplication::topLevelWidgets()) {
             const QString n = w->objectName();
-            if (n == QLatin1String("frmAkSt") || n == QLatin1String("frmGrDef") || n == QLatin1String("frmGraph"))
+            if (n == QLatin1String("frmAkSt") || n == QLatin1String("frmGrDef")
+                || n == QLatin1String("frmGraph"))
                 delete w;
         }
         gui::setInstalledPrinters({});
@@ -60,7 +63,8 @@ protected:
                 {carryOver(100), purchase(10, 1, 1, 2020, -1000), divFee(10, 1, 6, 2021, 45.5f),
                     divFee(10, 2, 6, 2021, -5.25f), sale(4, 1, 3, 2022, 480)})
             .card({"Beta"}, {purchase(5, 1, 2, 2020, -500.5f), divFee(5, 1, 7, 2026, 20)})
-            .card({"Closed"}, {purchase(3, 1, 1, 2019, -300), sale(3, 1, 1, 2020, 360), divFee(3, 1, 6, 2020, 9)})
+            .card({"Closed"},
+                {purchase(3, 1, 1, 2019, -300), sale(3, 1, 1, 2020, 360), divFee(3, 1, 6, 2020, 9)})
             .card({"Sold"}, {purchase(2, 1, 3, 2026, -200), sale(2, 1, 9, 2026, 150)})
             .card({"Late"}, {purchase(2, 1, 1, 2027, -200)})
             .card({"Half"}, {purchase(4, 1, 1, 2020, -400), sale(4, 1, 1, 2027, 500)});

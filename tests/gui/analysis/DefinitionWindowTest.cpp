@@ -48,7 +48,8 @@ protected:
     }
     void clickEntry(int row)
     {
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(row)).center());
+        QTest::mouseClick(
+            list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(row)).center());
     }
     // The mask as the check boxes and ranking buttons show it.
     std::uint16_t shownMask() const
@@ -93,17 +94,17 @@ TEST_F(DefinitionWindow, TextsOfBothModes)
         bool fromEnabled;
     } rows[] = {
         {"top ten", 0, false, "Nuvex-Definition: Top Ten Analysis", "Dividends|Earnings|Investment",
-            "Profit/loss from 'carry-over' lines:", {true, true, false, true, true, false, true, true, true, true},
-            true, true},
+            "Profit/loss from 'carry-over' lines:",
+            {true, true, false, true, true, false, true, true, true, true}, true, true},
         {"time development", 0, true, "Nuvex-Definition: Time Development Analysis", "1 Year Development",
-            "EARNINGS (total from complete cards)", {true, true, true, true, true, true, true, true, true, true}, false,
-            false},
+            "EARNINGS (total from complete cards)",
+            {true, true, true, true, true, true, true, true, true, true}, false, false},
         {"top ten German", 1, false, "Nuvex-Definition: Top Ten Analyse", "Dividenden|Gewinne|Investition",
-            "Gewinn/Verlust aus Uebertrag:", {true, true, false, true, true, false, true, true, true, true}, true,
-            true},
+            "Gewinn/Verlust aus Uebertrag:", {true, true, false, true, true, false, true, true, true, true},
+            true, true},
         {"time development German", 1, true, "Nuvex-Definition: Zeitentwicklungsanalyse", "Jahresentwicklung",
-            "GEWINNE (Summe aus abgeschl. Karten)", {true, true, true, true, true, true, true, true, true, true},
-            false, false},
+            "GEWINNE (Summe aus abgeschl. Karten)",
+            {true, true, true, true, true, true, true, true, true, true}, false, false},
     };
     openFile(sample());
     for (const auto& r : rows) {
@@ -218,18 +219,18 @@ TEST_F(DefinitionWindow, DateBoxesTakeValidDatesAndRestoreInvalidOnesWithABeep)
         int beeps;
         const char* focus; // where the focus goes
     } rows[] = {
-        {"from, Enter", false, "txtefd", "3/1/2024", Qt::Key_Return, QDate(2024, 3, 1), QDate(2026, 12, 13), 0,
-            "txtetd"},
-        {"from invalid, Enter", false, "txtefd", "2/31/2024", Qt::Key_Return, earliestDate(), QDate(2026, 12, 13), 1,
-            "txtetd"},
+        {"from, Enter", false, "txtefd", "3/1/2024", Qt::Key_Return, QDate(2024, 3, 1), QDate(2026, 12, 13),
+            0, "txtetd"},
+        {"from invalid, Enter", false, "txtefd", "2/31/2024", Qt::Key_Return, earliestDate(),
+            QDate(2026, 12, 13), 1, "txtetd"},
         {"from invalid, Tab", false, "txtefd", "no date", Qt::Key_Tab, earliestDate(), QDate(2026, 12, 13), 1,
             "cmdH"},
         {"from, Escape", false, "txtefd", "3/1/2024", Qt::Key_Escape, earliestDate(), QDate(2026, 12, 13), 0,
             "txtetd"},
         {"until, Enter", false, "txtetd", "6/30/2026", Qt::Key_Return, earliestDate(), QDate(2026, 6, 30), 0,
             "cmdOK"},
-        {"until invalid, Enter", false, "txtetd", "13/1/2026", Qt::Key_Return, earliestDate(), QDate(2026, 12, 13),
-            1, "cmdOK"},
+        {"until invalid, Enter", false, "txtetd", "13/1/2026", Qt::Key_Return, earliestDate(),
+            QDate(2026, 12, 13), 1, "cmdOK"},
         {"until, time development", true, "txtetd", "6/30/2026", Qt::Key_Return, QDate(2025, 6, 30),
             QDate(2026, 6, 30), 0, "cmdOK"},
     };
@@ -245,7 +246,8 @@ TEST_F(DefinitionWindow, DateBoxesTakeValidDatesAndRestoreInvalidOnesWithABeep)
         EXPECT_EQ(dialogs.beeps, r.beeps);
         EXPECT_EQ(field("txtefd")->text(), state.formats.dateText(r.from));
         EXPECT_EQ(field("txtetd")->text(), state.formats.dateText(r.until));
-        EXPECT_TRUE(child<QWidget>(window, r.focus)->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+        EXPECT_TRUE(child<QWidget>(window, r.focus)->hasFocus())
+            << QApplication::focusWidget()->objectName().toStdString();
         EXPECT_EQ(field(r.box)->palette().color(QPalette::Base), gui::White);
         window->close();
         settle();
@@ -275,7 +277,8 @@ TEST_F(DefinitionWindow, KeysInTheListAndOkOpenTheResultWindow)
         void (*go)(gui::frmGrDef*);
         const char* caption; // empty: cancelled
     } rows[] = {
-        {"Enter in the list", false, [](gui::frmGrDef* w) { QTest::keyClick(child<QWidget>(w, "lstpre"), Qt::Key_Return); },
+        {"Enter in the list", false,
+            [](gui::frmGrDef* w) { QTest::keyClick(child<QWidget>(w, "lstpre"), Qt::Key_Return); },
             "Nuvex-Analysis - "},
         {"double-click", false,
             [](gui::frmGrDef* w) {
@@ -287,8 +290,8 @@ TEST_F(DefinitionWindow, KeysInTheListAndOkOpenTheResultWindow)
             "Nuvex-Analysis - "},
         {"OK", true, [](gui::frmGrDef* w) { QTest::mouseClick(child<QWidget>(w, "cmdOK"), Qt::LeftButton); },
             "Nuvex-Time Development - "},
-        {"Escape in the list", false, [](gui::frmGrDef* w) { QTest::keyClick(child<QWidget>(w, "lstpre"), Qt::Key_Escape); },
-            ""},
+        {"Escape in the list", false,
+            [](gui::frmGrDef* w) { QTest::keyClick(child<QWidget>(w, "lstpre"), Qt::Key_Escape); }, ""},
     };
     openFile(sample());
     for (const auto& r : rows) {

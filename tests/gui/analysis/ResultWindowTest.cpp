@@ -22,14 +22,18 @@ protected:
     // window shown, the run started.
     gui::frmGraph* run(bool timeDevelopment, const char* key = nullptr)
     {
-        const PredefinedAnalysis* a
-            = findPredefinedAnalysis(QString::fromLatin1(key ? key : timeDevelopment ? "year" : "dividends"));
+        const PredefinedAnalysis* a = findPredefinedAnalysis(QString::fromLatin1(key ? key
+                : timeDevelopment                                                    ? "year"
+                                                                                     : "dividends"));
         applyPredefinedAnalysis(state.analysis, *a);
         window = gui::frmGraph::open(state, &caller, timeDevelopment, [this] { ++closedCalls; });
         window->run();
         return window;
     }
-    gui::ChartBox* visibleChart() const { return window->visibleView() == 0 ? window->pic1() : window->pic2(); }
+    gui::ChartBox* visibleChart() const
+    {
+        return window->visibleView() == 0 ? window->pic1() : window->pic2();
+    }
 
     QPointer<gui::frmGraph> window;
 };
@@ -142,7 +146,8 @@ TEST_F(ResultWindow, CancelStopsTheRunAndTheWindowIsGone)
 TEST_F(ResultWindow, ABrokenFileReportsTheAnalysisAndBringsTheCallerBack)
 {
     // A card over six segments cannot be read.
-    openFile(FileBuilder::format3().card({"Too Long", 1, -1}, {purchase(1, 1, 1, 2020, -1)}, std::nullopt, 6));
+    openFile(
+        FileBuilder::format3().card({"Too Long", 1, -1}, {purchase(1, 1, 1, 2020, -1)}, std::nullopt, 6));
     for (const bool timeDevelopment : {false, true}) {
         SCOPED_TRACE(timeDevelopment);
         dialogs.clear();
@@ -183,9 +188,11 @@ TEST_F(ResultWindow, PrintsTheVisibleChartOnAWhiteWindowToPdf)
         bool buttonsHidden = false;
         dialogs.onMessage = [&](const QString&) {
             whilePrinting = child<QWidget>(window, "client")->palette().color(QPalette::Window);
-            buttonsHidden = !child<QWidget>(window, "cmdDr")->isVisible() && !child<QWidget>(window, "fra1")->isVisible();
+            buttonsHidden = !child<QWidget>(window, "cmdDr")->isVisible()
+                && !child<QWidget>(window, "fra1")->isVisible();
         };
-        const QString file = path(QStringLiteral("graph-%1-%2.pdf").arg(QLatin1String(r.view)).arg(r.timeDevelopment));
+        const QString file
+            = path(QStringLiteral("graph-%1-%2.pdf").arg(QLatin1String(r.view)).arg(r.timeDevelopment));
         printToPdf(window, file);
         dialogs.onMessage = {};
         EXPECT_EQ(whilePrinting, gui::White);

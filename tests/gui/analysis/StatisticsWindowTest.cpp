@@ -21,8 +21,8 @@ protected:
     QStringList values() const
     {
         QStringList v;
-        for (const char* name : {"lblD", "lblZ3", "lblZ4", "lblZ5", "lblZ6", "lblZ7", "lblZ8", "lblZ9", "lblZ9a",
-                 "lblZ10", "lblZ11"})
+        for (const char* name : {"lblD", "lblZ3", "lblZ4", "lblZ5", "lblZ6", "lblZ7", "lblZ8", "lblZ9",
+                 "lblZ9a", "lblZ10", "lblZ11"})
             v << text(window, name);
         return v;
     }
@@ -30,8 +30,8 @@ protected:
     QStringList coreValues()
     {
         const SumStatisticsTexts t = sumStatisticsTexts(state, pv4(state));
-        return {t.until, t.incompleteCount, t.sharesSum, t.carryOverSum, t.purchasesSum, t.salesSum, t.divFeeSum,
-            t.investmentTotal, t.totalValue, t.completeCount, t.completeBalanceSum};
+        return {t.until, t.incompleteCount, t.sharesSum, t.carryOverSum, t.purchasesSum, t.salesSum,
+            t.divFeeSum, t.investmentTotal, t.totalValue, t.completeCount, t.completeBalanceSum};
     }
 
     QPointer<gui::frmAkSt> window;
@@ -140,7 +140,8 @@ TEST_F(StatisticsWindow, EmptyPortfolioLeavesTheValuesEmpty)
 TEST_F(StatisticsWindow, ABrokenFileReportsPv4AndBringsTheCallerBack)
 {
     // A card over six segments cannot be read.
-    openFile(FileBuilder::format3().card({"Too Long", 1, -1}, {purchase(1, 1, 1, 2020, -1)}, std::nullopt, 6));
+    openFile(
+        FileBuilder::format3().card({"Too Long", 1, -1}, {purchase(1, 1, 1, 2020, -1)}, std::nullopt, 6));
     EXPECT_EQ(open(), nullptr);
     settle();
     EXPECT_FALSE(window);
