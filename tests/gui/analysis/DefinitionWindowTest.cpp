@@ -292,6 +292,7 @@ TEST_F(DefinitionWindow, KeysInTheListAndOkOpenTheResultWindow)
             "Nuvex-Time Development - "},
         {"Escape in the list", false,
             [](gui::frmGrDef* w) { QTest::keyClick(child<QWidget>(w, "lstpre"), Qt::Key_Escape); }, ""},
+        {"close box", true, [](gui::frmGrDef* w) { w->close(); }, ""},
     };
     openFile(sample());
     for (const auto& r : rows) {
