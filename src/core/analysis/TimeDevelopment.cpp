@@ -172,18 +172,23 @@ QString tdevListText(const TdevResult& r)
     return out;
 }
 
-TdevResult tdev(AppState& s)
+TdevResult tdevStart(const AppState& s)
 {
     TdevResult r;
-    const Formats& f = s.formats;
     r.name = s.analysis.name;
     r.until = s.analysis.until.isValid() ? s.analysis.until : s.today();
     r.dates = tdevSampleDates(r.until);
-    const std::uint16_t mask = s.analysis.mask;
-
     r.list << TdevListLine {};
     r.list << TdevListLine {QStringLiteral("   ") + r.name.toUpper() + QLatin1Char(':'), true,
         {tx("Expense"), tx("Earnings", "tdev"), tx("Div.+Recp.")}};
+    return r;
+}
+
+TdevResult tdev(AppState& s)
+{
+    TdevResult r = tdevStart(s);
+    const Formats& f = s.formats;
+    const std::uint16_t mask = s.analysis.mask;
 
     try {
         for (int k = 0; k < TdevSampleCount; ++k) {

@@ -124,5 +124,8 @@ QString tdevListText(const TdevResult& r);
 // cardStart == -1 ends the run as Cancelled; a file error is reported as "Sub_tdev:  Error" and
 // ends it as Failed. Without an open portfolio all figures stay 0.
 TdevResult tdev(AppState& s);
+// What a run knows before its first walk: name, dates and the list header, so a window can show
+// the header while the run goes on.
+TdevResult tdevStart(const AppState& s);
 
 } // namespace nuvex

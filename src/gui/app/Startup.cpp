@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/format/Formats.h"
 #include "core/text/Texts.h"
+#include "gui/analysis/AnalysisScreenshots.h"
 #include "gui/app/frmPrgV.h"
 #include "gui/card/CardScreenshots.h"
 #include "gui/summary/SummaryScreenshots.h"
@@ -217,6 +218,7 @@ int runNuvex(int argc, char** argv)
         if (s.portfolio.isOpen()) {
             saveCardScreenshots(s, main.get(), dir, lang);
             saveSummaryScreenshots(s, main.get(), dir, lang);
+            saveAnalysisScreenshots(s, main.get(), dir, lang);
         }
         s.file.close();
         return 0;

@@ -8,6 +8,8 @@
 #include "core/portfolio/NuvexError.h"
 #include "core/quotes/QuotesFile.h"
 #include "core/text/Texts.h"
+#include "gui/analysis/frmAkSt.h"
+#include "gui/analysis/frmGrDef.h"
 #include "gui/app/AnnotationEditor.h"
 #include "gui/app/Pictures.h"
 #include "gui/app/UntilDateField.h"
@@ -61,6 +63,23 @@ std::array<frmPrgV::Opener, frmPrgV::FunctionCount> functionWindows()
     };
     w[frmPrgV::Summary] = [](frmPrgV& m) { frmAUe::open(m.state(), &m, [main = QPointer<frmPrgV>(&m)] { if (main) main->focusFunction(frmPrgV::Summary); }); };
     w[frmPrgV::Quotes] = [](frmPrgV& m) { frmGesT::open(m.state(), &m, [main = QPointer<frmPrgV>(&m)] { if (main) main->focusFunction(frmPrgV::Quotes); }); };
+    w[frmPrgV::Statistics] = [](frmPrgV& m) {
+        frmAkSt::open(m.state(), &m, [main = QPointer<frmPrgV>(&m)] {
+            if (main)
+                main->focusFunction(frmPrgV::Statistics);
+        });
+    };
+    // The definition window, then the result window; either brings the main window back with the
+    // analysis-until date as it was last set.
+    for (const auto f : {frmPrgV::TopTen, frmPrgV::TimeDevelopment})
+        w[f] = [f](frmPrgV& m) {
+            frmGrDef::open(m.state(), &m, [main = QPointer<frmPrgV>(&m), f] {
+                if (!main)
+                    return;
+                main->showUntilDate();
+                main->focusFunction(f);
+            });
+        };
     return w;
 }
 
@@ -529,6 +548,11 @@ void frmPrgV::runFunction(Function f)
         show();
     if (f == NewCard && m_s.card.cardTitle.isEmpty())
         m_cmd[NewCard]->setFocus();
+}
+
+void frmPrgV::showUntilDate()
+{
+    m_txtetd->showDate();
 }
 
 QString frmPrgV::saveAnnotation(const QString& text)

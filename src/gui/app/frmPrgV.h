@@ -62,6 +62,8 @@ public:
     void setStartCard(int segment) { m_startCard = segment; }
     // Gives a command button the focus (after its window closed).
     void focusFunction(Function f);
+    // "Analysis until" shows the shared analysis-until date (blue for today, red otherwise).
+    void showUntilDate();
 
     // Replaces the window a command button opens (empty: not available, the button stays disabled).
     void setFunctionWindow(Function f, Opener open);

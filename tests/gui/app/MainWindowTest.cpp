@@ -62,13 +62,11 @@ TEST_F(MainWindow, WithoutPortfolioOnlyFileOptionsAndHelpAreUsable)
 {
     openWindow();
     expectNoFileState(" --- NONE ---");
-    // Without a window behind them the buttons say why they are disabled.
+    // Every button has its window; one without says why it is disabled.
     for (const char* b : CommandButtons)
-        EXPECT_EQ(button(b)->toolTip(),
-            std::string_view(b) == "cmdNKa" || std::string_view(b) == "cmdAUe" || std::string_view(b) == "cmdGesT"
-                ? QString()
-                : QStringLiteral("Not available in this version"))
-            << b;
+        EXPECT_EQ(button(b)->toolTip(), QString()) << b;
+    window->setFunctionWindow(gui::frmPrgV::TopTen, {});
+    EXPECT_EQ(button("cmdtt")->toolTip(), QStringLiteral("Not available in this version"));
 }
 
 TEST_F(MainWindow, EveryActivationRefreshesThePanel)
@@ -296,6 +294,7 @@ TEST_F(MainWindow, LanguageSwitchRewritesTextsWithoutReopening)
     openWindow(file);
     // Reopening the portfolio would clear the card in memory.
     state.card.cardTitle = QStringLiteral("Kept");
+    window->setFunctionWindow(gui::frmPrgV::TopTen, {});
 
     action("mnuDLn1")->trigger();
     EXPECT_EQ(language(), 1);
