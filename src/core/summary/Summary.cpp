@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/card/CardMath.h"
+#include "core/format/FixedValue.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileFormat.h"
 #include "core/portfolio/FileOps.h"
@@ -89,7 +90,7 @@ QString signedPercent(const Formats& f, double r)
 // A running total rounded to cents the way the list does: formatted "Fixed" and read back.
 double roundedSum(const Formats& f, double sum)
 {
-    return f.parseNumber(f.fixed(sum)).value_or(sum);
+    return fixedValue(f, sum).value_or(sum);
 }
 
 struct ColumnSums {
@@ -227,7 +228,7 @@ SummaryList pv1(AppState& s)
                     std::array<QString, 2> field {blanks(FlexiFieldWidth), blanks(FlexiFieldWidth)};
 
                     if (linesAlways || (linesIfIncomplete && incomplete)) {
-                        readCard(s);
+                        readCard(s, earliestDate(), latestDate(), CardText::FiguresOnly);
                         computeTotals(s);
                     }
                     const CurrentCard& card = s.card;
@@ -359,21 +360,22 @@ void sortByText(QList<SummaryRow>& rows, int column, const QLocale& locale)
     column = std::clamp(column, 1, TitleLength);
     QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(std::size_t(rows.size()));
-    for (const SummaryRow& r : rows) {
-        if (column == 1) {
-            keys.push_back(collator.sortKey(r.text));
-        } else {
+    // Rows compared by the collator stop at the first difference; a sort key would weigh every
+    // character of every row.
+    std::vector<QString> rotated;
+    if (column > 1) {
+        rotated.reserve(std::size_t(rows.size()));
+        for (const SummaryRow& r : rows) {
             const QString& t = r.text;
-            keys.push_back(collator.sortKey(
-                t.mid(column - 1, TitleLength - column + 1) + t.left(column - 1) + t.mid(TitleLength)));
+            rotated.push_back(t.mid(column - 1, TitleLength - column + 1) + t.left(column - 1) + t.mid(TitleLength));
         }
     }
+    const auto key = [&](int i) -> const QString& {
+        return column > 1 ? rotated[std::size_t(i)] : rows.at(i).text;
+    };
     std::vector<int> order(std::size_t(rows.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-        [&](int a, int b) { return keys[std::size_t(a)].compare(keys[std::size_t(b)]) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return collator.compare(key(a), key(b)) < 0; });
     QList<SummaryRow> sorted;
     sorted.reserve(rows.size());
     for (int i : order)
