@@ -85,7 +85,9 @@ public:
     Row at(qint64 index)
     {
         std::array<char, RecordBytes> b {};
-        if (!m_file.seek(index * RecordBytes) || m_file.read(b.data(), RecordBytes) != RecordBytes)
+        // Rows of a card mostly follow each other: no seek then.
+        const qint64 offset = index * RecordBytes;
+        if ((m_file.pos() != offset && !m_file.seek(offset)) || m_file.read(b.data(), RecordBytes) != RecordBytes)
             throw NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
         const char* p = b.data();
         const auto get = [&p](auto& v) {
