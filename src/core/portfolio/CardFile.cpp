@@ -166,20 +166,25 @@ struct SlotFilter {
     // stays behind. Returns the index of the last purchase (0: none).
     int finish(CurrentCard& c) const
     {
+        // Lines 1..stored were written (at most 90); the rest go back to their empty state.
+        const int last = std::min(stored, MaxLines);
         int lastPurchase = 0;
-        const int firstCleared = comments ? stored + 1 : 1;
-        for (int i = 1; i <= LineSlots; ++i) {
+        for (int i = 1; i <= last; ++i) {
             CardLine& l = c.line[std::size_t(i)];
-            const LineType t = i <= MaxLines ? TypeOfCode[std::uint8_t(code[std::size_t(i)])] : LineType::None;
+            const LineType t = TypeOfCode[std::uint8_t(code[std::size_t(i)])];
             l.type = t;
             if (t == LineType::Purchase)
                 lastPurchase = i;
             l.avg = 0;
-            if (i > stored) {
-                l.qty = l.amount = 0;
-                l.day = l.month = l.year = 0;
-            }
-            if (i >= firstCleared && !l.comment.isNull())
+            if (!comments && !l.comment.isNull())
+                l.comment = QString();
+        }
+        for (int i = last + 1; i <= LineSlots; ++i) {
+            CardLine& l = c.line[std::size_t(i)];
+            l.type = LineType::None;
+            l.qty = l.amount = l.avg = 0;
+            l.day = l.month = l.year = 0;
+            if (!l.comment.isNull())
                 l.comment = QString();
         }
         return lastPurchase;
