@@ -23,7 +23,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -161,7 +163,8 @@ void BM_Generate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Cards);
 }
 
-// What every analysis does: the card walk with readCard and computeTotals for each card.
+// What every analysis does: the card walk with readCard (figures only) and computeTotals for each
+// card.
 void BM_WalkReadCardComputeTotals(benchmark::State& state)
 {
     Session x(bigFile());
@@ -170,7 +173,7 @@ void BM_WalkReadCardComputeTotals(benchmark::State& state)
     for (auto _ : state) {
         cards = 0;
         walkCards(x.s, [&] {
-            readCard(x.s);
+            readCard(x.s, earliestDate(), latestDate(), CardText::FiguresOnly);
             computeTotals(x.s);
             shares += x.s.card.sharesTotal;
             ++cards;
@@ -179,6 +182,22 @@ void BM_WalkReadCardComputeTotals(benchmark::State& state)
     benchmark::DoNotOptimize(shares);
     state.counters["cards"] = cards;
     state.SetItemsProcessed(state.iterations() * cards);
+    state.SetBytesProcessed(state.iterations() * fileSize(bigFile()));
+}
+
+// The same with the comment texts, as the card window reads a card.
+void BM_WalkReadCardWithText(benchmark::State& state)
+{
+    Session x(bigFile());
+    double shares = 0;
+    for (auto _ : state) {
+        walkCards(x.s, [&] {
+            readCard(x.s);
+            computeTotals(x.s);
+            shares += x.s.card.sharesTotal;
+        });
+    }
+    benchmark::DoNotOptimize(shares);
     state.SetBytesProcessed(state.iterations() * fileSize(bigFile()));
 }
 
@@ -215,6 +234,46 @@ void BM_SequentialRead(benchmark::State& state)
     }
     benchmark::DoNotOptimize(total);
     state.SetBytesProcessed(total);
+}
+
+// The walk of every analysis against the floor, in one benchmark so that both meet the same load
+// on the machine: the fastest walk (readCard figures only and computeTotals for every card) over
+// the fastest read of the same file front to back in 1 MiB blocks, both in thread CPU time.
+void BM_WalkAgainstSequentialRead(benchmark::State& state)
+{
+    const auto cpuNow = [] {
+        timespec t {};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    Session x(bigFile());
+    const QByteArray native = QFile::encodeName(bigFile());
+    std::vector<char> buf(std::size_t(1) << 20);
+    double bestRead = 1e9, bestWalk = 1e9;
+    std::int64_t total = 0;
+    double shares = 0;
+    for (auto _ : state) {
+        const double t0 = cpuNow();
+        const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        for (ssize_t n; (n = ::read(fd, buf.data(), buf.size())) > 0;)
+            total += n;
+        ::close(fd);
+        const double t1 = cpuNow();
+        walkCards(x.s, [&] {
+            readCard(x.s, earliestDate(), latestDate(), CardText::FiguresOnly);
+            computeTotals(x.s);
+            shares += x.s.card.sharesTotal;
+        });
+        const double t2 = cpuNow();
+        bestRead = std::min(bestRead, t1 - t0);
+        bestWalk = std::min(bestWalk, t2 - t1);
+        state.SetIterationTime(t2 - t0);
+    }
+    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(shares);
+    state.counters["read_ms"] = bestRead * 1e3;
+    state.counters["walk_ms"] = bestWalk * 1e3;
+    state.counters["x_read"] = bestWalk / bestRead;
 }
 
 // Saving a new card of 30 lines: first-fit search over every head, then appended.
@@ -351,6 +410,7 @@ void BM_TimeDevelopment(benchmark::State& state)
 
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WalkReadCardComputeTotals)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WalkReadCardWithText)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WalkHeadsOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SequentialRead)
     ->Arg(40)
@@ -358,6 +418,7 @@ BENCHMARK(BM_SequentialRead)
     ->Arg(1 << 20)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+BENCHMARK(BM_WalkAgainstSequentialRead)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_SaveNewCard)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_SaveGrownCard)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_SummaryQuoteColumns)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -7,11 +7,17 @@
 #
 # Every card has 30 lines (purchases, dividends, a fee; every third card is sold out at the end);
 # the quotes file has a line for every card still held. Peak memory is the maximum resident set
-# size reported by GNU time.
+# size reported by GNU time. Each command runs REPS times (default 3) and the fastest run counts,
+# so that other load on the machine disturbs the figures less.
+#
+# At the end a table sets every one-pass report against `cat FILE > /dev/null` of the same file
+# (the time to read the bytes at all), the time development against one statistics run, and shows
+# the import's peak memory.
 set -euo pipefail
 build=${1:-build}
 sizes=${2:-"1000 10000 50000"}
 ledger_sizes=${3:-"1000"}
+reps=${REPS:-3}
 cli="$build/src/cli/nuvex-cli"
 [ -x "$cli" ] || { echo "no $cli; build first" >&2; exit 1; }
 command -v /usr/bin/time > /dev/null || { echo "needs GNU time (package time)" >&2; exit 1; }
@@ -83,19 +89,23 @@ END {
 declare -A secs mem
 run() { # key label command...
     local key=$1 label=$2; shift 2
-    local start end s m
-    start=$(date +%s%N)
-    /usr/bin/time -f "%M" -o "$work/time" "$@" > "$work/out" 2> "$work/err" || {
-        echo "  $label: failed ($(head -n 1 "$work/err"))"
-        secs[$key]=NA
-        return 0
-    }
-    end=$(date +%s%N)
-    s=$(awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }')
-    read -r m < "$work/time"
-    secs[$key]=$s
-    mem[$key]=$m
-    printf "  %-44s %8.3f s %8d KiB\n" "$label" "$s" "$m"
+    local start end s m best=NA bestm=0 i
+    for ((i = 0; i < reps; i++)); do
+        start=$(date +%s%N)
+        /usr/bin/time -f "%M" -o "$work/time" "$@" > "$work/out" 2> "$work/err" || {
+            echo "  $label: failed ($(head -n 1 "$work/err"))"
+            secs[$key]=NA
+            return 0
+        }
+        end=$(date +%s%N)
+        s=$(awk -v ns=$((end - start)) 'BEGIN { printf "%.4f", ns / 1e9 }')
+        read -r m < "$work/time"
+        if [ "$best" = NA ] || awk -v a="$s" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$s; fi
+        [ "$m" -gt "$bestm" ] && bestm=$m
+    done
+    secs[$key]=$best
+    mem[$key]=$bestm
+    printf "  %-44s %8.3f s %8d KiB\n" "$label" "$best" "$bestm"
 }
 
 for n in $sizes; do
@@ -103,9 +113,14 @@ for n in $sizes; do
     mkdir -p "$dir"
     generate "$n" "$dir"
     "$cli" new "$dir/portfolio.nvx" > /dev/null
-    "$cli" --locale en_US import "$dir/portfolio.nvx" "$dir/import.csv" > /dev/null
+    # Imported once; its time and peak memory are those of that run.
+    reps_before=$reps reps=1
+    run "$n.import" "nuvex-cli import ($(stat -c %s "$dir/import.csv") bytes of CSV)" \
+        "$cli" --locale en_US import "$dir/portfolio.nvx" "$dir/import.csv"
+    reps=$reps_before
     echo "== $n cards x 30 lines: $(stat -c %s "$dir/portfolio.nvx") bytes, quotes file $(stat -c %s "$dir/portfolio.txt") bytes"
     f="$dir/portfolio.nvx"
+    run "$n.cat" "cat FILE > /dev/null" cat "$f"
     run "$n.sum57" "nuvex-cli summary --flexi 5,7" "$cli" --locale en_US summary "$f" --flexi 5,7
     run "$n.sum1" "nuvex-cli summary --flexi 1" "$cli" --locale en_US summary "$f" --flexi 1
     run "$n.stats" "nuvex-cli stats" "$cli" --locale en_US stats "$f"
@@ -133,4 +148,24 @@ for n in $sizes; do
     for k in ledger hledger; do
         [ -n "${secs[$n.$k]:-}" ] && ratio "$n.$k" "$n.awk"
     done
+done
+
+# Against the raw read of the same file.
+echo
+echo "== within N x of cat (fastest of $reps runs)"
+printf "%-34s %7s %9s %8s %10s\n" report cards seconds "x cat" "peak KiB"
+for n in $sizes; do
+    for k in sum57:"summary --flexi 5,7" sum1:"summary --flexi 1" stats:stats topten:"topten dividends" \
+        tdev:"tdev (13 passes)" import:import; do
+        key=${k%%:*} label=${k#*:}
+        s=${secs[$n.$key]:-NA} c=${secs[$n.cat]:-NA}
+        [ "$s" = NA ] && continue
+        awk -v l="$label" -v n="$n" -v s="$s" -v c="$c" -v m="${mem[$n.$key]}" \
+            'BEGIN { x = (c != "NA" && c > 0) ? sprintf("%.1f", s / c) : "-"; printf "%-34s %7d %9.3f %8s %10d\n", l, n, s, x, m }'
+    done
+    printf "%-34s %7d %9.3f %8s %10d\n" "cat" "$n" "${secs[$n.cat]}" "1.0" "${mem[$n.cat]}"
+    if [ "${secs[$n.tdev]:-NA}" != NA ] && [ "${secs[$n.stats]:-NA}" != NA ]; then
+        awk -v n="$n" -v a="${secs[$n.tdev]}" -v b="${secs[$n.stats]}" \
+            'BEGIN { printf "%-34s %7d %9s %8s\n", "  tdev / stats", n, "", sprintf("%.1f", a / b) }'
+    fi
 done

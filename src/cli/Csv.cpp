@@ -1,33 +1,92 @@
 #include "cli/Csv.h"
 
 #include "cli/Console.h"
+#include "core/portfolio/NuvexError.h"
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace nuvex::cli {
 
-CsvReader::CsvReader(QString text)
-    : m_text(std::move(text))
+namespace {
+constexpr qsizetype Block = 64 * 1024;
+
+bool isBlank(char c)
 {
-    if (m_text.startsWith(QChar(0xFEFF)))
-        m_pos = 1;
+    return c == ' ' || c == '\t';
+}
+} // namespace
+
+CsvReader::CsvReader(int fd, qint64 maxBytes)
+    : m_fd(fd)
+    , m_maxBytes(maxBytes)
+{
+    skipByteOrderMark();
 }
 
-bool CsvReader::atLineEnd() const
+CsvReader::CsvReader(QByteArray utf8)
+    : m_buf(std::move(utf8))
+    , m_eof(true)
+{
+    skipByteOrderMark();
+}
+
+CsvReader::CsvReader(const QString& text)
+    : CsvReader(text.toUtf8())
+{
+}
+
+void CsvReader::skipByteOrderMark()
+{
+    if (have(3) && at(0) == '\xEF' && at(1) == '\xBB' && at(2) == '\xBF')
+        m_pos += 3;
+}
+
+bool CsvReader::have(qsizetype k)
+{
+    while (m_buf.size() - m_pos < k) {
+        if (m_fd < 0 || m_eof)
+            return false;
+        // Only what is not read yet stays.
+        if (m_pos > 0) {
+            m_buf.remove(0, m_pos);
+            m_pos = 0;
+        }
+        const qsizetype old = m_buf.size();
+        m_buf.resize(old + Block);
+        ssize_t n;
+        do
+            n = ::read(m_fd, m_buf.data() + old, std::size_t(Block));
+        while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            const int err = errno;
+            m_buf.resize(old);
+            throw NuvexError::fromErrno(err);
+        }
+        m_buf.resize(old + n);
+        m_eof = n == 0;
+        m_total += n;
+        if (m_maxBytes >= 0 && m_total > m_maxBytes)
+            throw TooLong {};
+    }
+    return true;
+}
+
+bool CsvReader::atLineEnd()
 {
     if (atEnd())
         return true;
-    const QChar c = peek();
-    return c == QLatin1Char('\n')
-        || (c == QLatin1Char('\r')
-            && (m_pos + 1 >= m_text.size() || m_text.at(m_pos + 1) == QLatin1Char('\n')));
+    const char c = at(0);
+    return c == '\n' || (c == '\r' && (!have(2) || at(1) == '\n'));
 }
 
 void CsvReader::consumeLineEnd()
 {
     if (atEnd())
         return;
-    if (peek() == QLatin1Char('\r'))
+    if (at(0) == '\r')
         ++m_pos;
-    if (!atEnd() && peek() == QLatin1Char('\n'))
+    if (!atEnd() && at(0) == '\n')
         ++m_pos;
     ++m_line;
 }
@@ -47,14 +106,12 @@ std::optional<CsvRecord> CsvReader::next()
     for (;;) {
         if (atEnd())
             return std::nullopt;
-        qsizetype p = m_pos;
-        while (p < m_text.size() && (m_text.at(p) == QLatin1Char(' ') || m_text.at(p) == QLatin1Char('\t')))
-            ++p;
-        const bool blank = p >= m_text.size() || m_text.at(p) == QLatin1Char('\n')
-            || (m_text.at(p) == QLatin1Char('\r')
-                && (p + 1 >= m_text.size() || m_text.at(p + 1) == QLatin1Char('\n')));
-        if (blank || m_text.at(p) == QLatin1Char('#')) {
-            m_pos = p;
+        qsizetype k = 0;
+        while (have(k + 1) && isBlank(at(k)))
+            ++k;
+        const bool blank = !have(k + 1) || at(k) == '\n' || (at(k) == '\r' && (!have(k + 2) || at(k + 1) == '\n'));
+        if (blank || at(k) == '#') {
+            m_pos += k;
             skipRestOfLine();
             continue;
         }
@@ -63,46 +120,62 @@ std::optional<CsvRecord> CsvReader::next()
 
     CsvRecord rec;
     rec.line = m_line;
+    QByteArray field;
     for (;;) {
         // One field.
-        qsizetype p = m_pos;
-        while (p < m_text.size() && (m_text.at(p) == QLatin1Char(' ') || m_text.at(p) == QLatin1Char('\t')))
-            ++p;
-        QString field;
-        if (p < m_text.size() && m_text.at(p) == QLatin1Char('"')) {
-            m_pos = p + 1;
+        while (have(1) && isBlank(at(0)))
+            ++m_pos;
+        field.clear();
+        if (have(1) && at(0) == '"') {
+            ++m_pos;
             const int startLine = m_line;
             for (;;) {
                 if (atEnd()) {
                     m_error = CsvError {startLine, tx("closing quote missing")};
                     return std::nullopt;
                 }
-                const QChar c = peek();
+                const char c = at(0);
                 ++m_pos;
-                if (c == QLatin1Char('"')) {
-                    if (!atEnd() && peek() == QLatin1Char('"')) {
+                if (c == '"') {
+                    if (!atEnd() && at(0) == '"') {
                         field += c;
                         ++m_pos;
                         continue;
                     }
                     break;
                 }
-                if (c == QLatin1Char('\n'))
+                if (c == '\n')
                     ++m_line;
                 field += c;
             }
-            while (!atEnd() && (peek() == QLatin1Char(' ') || peek() == QLatin1Char('\t')))
+            while (!atEnd() && isBlank(at(0)))
                 ++m_pos;
-            if (!atLineEnd() && peek() != QLatin1Char(',')) {
+            if (!atLineEnd() && at(0) != ',') {
                 m_error = CsvError {m_line, tx("text after a closing quote")};
                 return std::nullopt;
             }
+            rec.fields << QString::fromUtf8(field);
         } else {
-            while (!atLineEnd() && peek() != QLatin1Char(','))
-                field += m_text.at(m_pos++);
-            field = field.trimmed();
+            // Up to a comma or a line end, a buffer at a time.
+            while (have(1)) {
+                const char* p = m_buf.constData() + m_pos;
+                const char* e = m_buf.constData() + m_buf.size();
+                const char* q = p;
+                while (q < e && *q != ',' && *q != '\n' && *q != '\r')
+                    ++q;
+                field.append(p, q - p);
+                m_pos += q - p;
+                if (q == e)
+                    continue;
+                if (*q == '\r' && !atLineEnd()) {
+                    field += '\r'; // a lone CR is text
+                    ++m_pos;
+                    continue;
+                }
+                break;
+            }
+            rec.fields << QString::fromUtf8(field).trimmed();
         }
-        rec.fields << field;
         if (atLineEnd()) {
             consumeLineEnd();
             return rec;

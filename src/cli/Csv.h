@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,22 +24,39 @@ struct CsvError {
 // commas, line breaks and doubled quotes (""); unquoted fields are trimmed, quoted ones kept as
 // they are; LF or CR LF line ends; a UTF-8 byte-order mark is skipped; blank lines and lines
 // beginning with '#' are skipped.
+//
+// A file is read in blocks, so only the record being read is held in memory.
 class CsvReader {
 public:
-    explicit CsvReader(QString text);
+    // Reads the open file or pipe from where it stands to its end; the descriptor stays the
+    // caller's. A failed read throws NuvexError; more than maxBytes (when not negative) in all
+    // throws TooLong.
+    explicit CsvReader(int fd, qint64 maxBytes = -1);
+    // Text in memory.
+    explicit CsvReader(QByteArray utf8);
+    explicit CsvReader(const QString& text);
+    struct TooLong { };
+
     // The next record, or none at the end (or after an error).
     std::optional<CsvRecord> next();
     const std::optional<CsvError>& error() const { return m_error; }
 
 private:
-    bool atEnd() const { return m_pos >= m_text.size(); }
-    QChar peek() const { return m_text.at(m_pos); }
-    void skipRestOfLine();
-    bool atLineEnd() const;
+    // At least k bytes from the current one are in the buffer, unless the input ends sooner.
+    bool have(qsizetype k);
+    char at(qsizetype k) const { return m_buf.at(m_pos + k); }
+    bool atEnd() { return !have(1); }
+    bool atLineEnd();
     void consumeLineEnd();
+    void skipRestOfLine();
+    void skipByteOrderMark();
 
-    QString m_text;
-    qsizetype m_pos = 0;
+    int m_fd = -1; // -1: the whole input is in m_buf
+    qint64 m_maxBytes = -1;
+    qint64 m_total = 0; // bytes read so far
+    QByteArray m_buf;
+    qsizetype m_pos = 0; // the current byte in m_buf
+    bool m_eof = false;
     int m_line = 1;
     std::optional<CsvError> m_error;
 };

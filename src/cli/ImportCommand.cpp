@@ -12,18 +12,23 @@
 #include "core/portfolio/WriteLock.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryFile>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace nuvex::cli {
 
 namespace {
 
 struct Row {
-    int line = 0;
     LineType type = LineType::None;
     float qty = 0;
     QDate date;
@@ -31,10 +36,89 @@ struct Row {
     QString comment;
 };
 
+// The checked rows wait in a spill file of fixed-size records until their card is written, so
+// that memory stays flat whatever the size of the source. A run is a stretch of consecutive rows
+// of one card there.
+struct Run {
+    qint64 first = 0; // row index in the spill file
+    int rows = 0;
+};
+
 struct PendingCard {
     QString title;
-    QList<Row> rows;
+    std::vector<Run> runs;
     bool bad = false;
+    int rows = 0;
+    int carryOvers = 0;
+};
+
+class RowSpill {
+public:
+    static constexpr qint64 RecordBytes = 1 + 4 + 6 + 4 + 1 + 2 * CommentLength;
+
+    bool open() { return m_file.open(); }
+    QString errorString() const { return m_file.errorString(); }
+    qint64 count() const { return m_count; }
+
+    void append(const Row& r)
+    {
+        std::array<char, RecordBytes> b {};
+        char* p = b.data();
+        const auto put = [&p](const auto& v) {
+            std::memcpy(p, &v, sizeof v);
+            p += sizeof v;
+        };
+        put(std::uint8_t(r.type));
+        put(r.qty);
+        put(std::int16_t(r.date.isValid() ? r.date.year() : 0));
+        put(std::int16_t(r.date.isValid() ? r.date.month() : 0));
+        put(std::int16_t(r.date.isValid() ? r.date.day() : 0));
+        put(r.amount);
+        const auto len = std::uint8_t(std::min<qsizetype>(r.comment.size(), CommentLength));
+        put(len);
+        std::memcpy(p, r.comment.constData(), std::size_t(len) * 2);
+        if (m_file.write(b.data(), RecordBytes) != RecordBytes)
+            throw NuvexError(NuvexError::DiskFull, QStringLiteral("Disk full"));
+        ++m_count;
+    }
+
+    Row at(qint64 index)
+    {
+        std::array<char, RecordBytes> b {};
+        // Rows of a card mostly follow each other: no seek then.
+        const qint64 offset = index * RecordBytes;
+        if ((m_file.pos() != offset && !m_file.seek(offset)) || m_file.read(b.data(), RecordBytes) != RecordBytes)
+            throw NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
+        const char* p = b.data();
+        const auto get = [&p](auto& v) {
+            std::memcpy(&v, p, sizeof v);
+            p += sizeof v;
+        };
+        std::uint8_t type = 0, len = 0;
+        std::int16_t y = 0, m = 0, d = 0;
+        Row r;
+        get(type);
+        get(r.qty);
+        get(y);
+        get(m);
+        get(d);
+        get(r.amount);
+        get(len);
+        r.type = LineType(type);
+        if (y != 0)
+            r.date = QDate(y, m, d);
+        r.comment = QString(reinterpret_cast<const QChar*>(p), std::min<int>(len, CommentLength));
+        return r;
+    }
+
+private:
+    QTemporaryFile m_file;
+    qint64 m_count = 0;
+};
+
+// What the rows of a card read so far allow for the next one.
+struct RowCounts {
+    int rows = 0;
     int carryOvers = 0;
 };
 
@@ -75,11 +159,15 @@ bool isHeader(const CsvRecord& r)
     return r.fields.size() >= 2 && is(r.fields[0], "title", "titel") && is(r.fields[1], "type", "typ");
 }
 
+// One pass over the source checks every row and spills the good ones; then each card without a
+// bad row is entered from the spill and saved. Memory stays that of one card and the index of the
+// cards, whatever the size of the source.
 class Importer {
 public:
-    Importer(Context& c, QString source)
+    Importer(Context& c, QString source, RowSpill& spill)
         : m_c(c)
         , m_source(std::move(source))
+        , m_spill(spill)
     {
     }
 
@@ -89,10 +177,9 @@ public:
         m_errors = true;
     }
 
-    // Reads every record; false on a syntax error of the file itself.
-    bool read(const QString& text)
+    // Checks every record; false on a syntax error of the file itself.
+    bool read(CsvReader& reader)
     {
-        CsvReader reader(text);
         bool first = true;
         while (auto rec = reader.next()) {
             if (std::exchange(first, false) && isHeader(*rec))
@@ -119,102 +206,99 @@ public:
             rowError(rec.line, problem);
             return;
         }
-        PendingCard& card = cardFor(title);
+        const std::size_t index = cardFor(title);
+        PendingCard& card = m_cards[index];
         if (f.size() < 5 || f.size() > 6) {
             rowError(
                 rec.line, tx("%1 fields; expected title,type,date,quantity,amount[,comment]").arg(f.size()));
             card.bad = true;
             return;
         }
-        if (!parseRow(rec, card))
+        // A carry-over counts even in a row that fails later.
+        RowCounts counts {card.rows, card.carryOvers};
+        const std::optional<Row> row = parseRow(rec, counts);
+        card.rows = counts.rows;
+        card.carryOvers = counts.carryOvers;
+        if (!row) {
             card.bad = true;
+            return;
+        }
+        if (card.bad)
+            return; // never written: its rows need not wait
+        const qint64 at = m_spill.count();
+        m_spill.append(*row);
+        if (!card.runs.empty() && card.runs.back().first + card.runs.back().rows == at)
+            ++card.runs.back().rows;
+        else
+            card.runs.push_back({at, 1});
     }
 
-    bool parseRow(const CsvRecord& rec, PendingCard& card)
+    // The row of a record; none (reported) when it is not one.
+    std::optional<Row> parseRow(const CsvRecord& rec, RowCounts& counts)
     {
+        const auto problem = [&](const QString& message) -> std::optional<Row> {
+            rowError(rec.line, message);
+            return std::nullopt;
+        };
         const QStringList& f = rec.fields;
         const Formats& fmt = m_c.s.formats;
         Row row;
-        row.line = rec.line;
         row.type = typeFromLetter(f[1]);
-        if (row.type == LineType::None) {
-            rowError(
-                rec.line, tx("\"%1\" is no line type (p, s, d, c or k, v, d, u or K, V, D, U)").arg(f[1]));
-            return false;
-        }
+        if (row.type == LineType::None)
+            return problem(tx("\"%1\" is no line type (p, s, d, c or k, v, d, u or K, V, D, U)").arg(f[1]));
         if (row.type == LineType::CarryOver) {
-            if (!f[2].isEmpty() || !f[3].isEmpty()) {
-                rowError(rec.line, tx("a carry-over has no date and no quantity"));
-                return false;
-            }
-            if (++card.carryOvers > 1) {
-                rowError(rec.line, tx("a card has at most one carry-over"));
-                return false;
-            }
+            if (!f[2].isEmpty() || !f[3].isEmpty())
+                return problem(tx("a carry-over has no date and no quantity"));
+            if (++counts.carryOvers > 1)
+                return problem(tx("a card has at most one carry-over"));
         } else {
             const auto date = fmt.parseDate(f[2]);
-            if (!date) {
-                rowError(rec.line, tx("\"%1\" is no date").arg(f[2]));
-                return false;
-            }
+            if (!date)
+                return problem(tx("\"%1\" is no date").arg(f[2]));
             row.date = *date;
             const auto qty = fmt.parseNumber(f[3]);
-            if (!qty || float(*qty) == 0 || !std::isfinite(float(*qty))) {
-                rowError(rec.line, tx("\"%1\" is no quantity (a number other than 0)").arg(f[3]));
-                return false;
-            }
+            if (!qty || float(*qty) == 0 || !std::isfinite(float(*qty)))
+                return problem(tx("\"%1\" is no quantity (a number other than 0)").arg(f[3]));
             row.qty = float(*qty);
         }
         const auto amount = fmt.parseNumber(f[4]);
-        if (!amount || !std::isfinite(float(*amount))) {
-            rowError(rec.line, tx("\"%1\" is no amount").arg(f[4]));
-            return false;
-        }
+        if (!amount || !std::isfinite(float(*amount)))
+            return problem(tx("\"%1\" is no amount").arg(f[4]));
         // Signs as the card editor sets them: purchases are payments, sales receipts.
         row.amount = signedByType(row.type, roundHalfAway(float(*amount), 2));
         row.comment = f.size() > 5 ? withoutTrailingBlanks(f[5]) : QString();
-        if (const QString problem = fieldProblem(row.comment, CommentLength, tx("the comment"));
-            !problem.isEmpty()) {
-            rowError(rec.line, problem);
-            return false;
-        }
-        if (card.rows.size() >= MaxLines) {
-            rowError(rec.line, tx("a card has at most %1 lines").arg(MaxLines));
-            return false;
-        }
-        card.rows << row;
-        return true;
+        if (const QString p = fieldProblem(row.comment, CommentLength, tx("the comment")); !p.isEmpty())
+            return problem(p);
+        if (counts.rows >= MaxLines)
+            return problem(tx("a card has at most %1 lines").arg(MaxLines));
+        ++counts.rows;
+        return row;
     }
 
-    PendingCard& cardFor(const QString& title)
+    std::size_t cardFor(const QString& title)
     {
         auto it = m_index.find(title);
         if (it == m_index.end()) {
-            m_cards.push_back(PendingCard {title, {}, false, 0});
+            m_cards.push_back(PendingCard {title, {}, false, 0, 0});
             it = m_index.emplace(title, m_cards.size() - 1).first;
         }
-        return m_cards[it->second];
+        return it->second;
     }
 
-    // Enters the lines of each good card as the card editor would and saves it.
-    // false when saving failed.
-    bool write()
+    // Enters the rows of a good card as the card editor would.
+    void enterRows(const PendingCard& pc, bool& commentsDropped)
     {
         AppState& s = m_c.s;
         CurrentCard& card = s.card;
-        bool commentsDropped = false;
-        for (const PendingCard& pc : m_cards) {
-            if (pc.bad) {
-                fail(tx("Card \"%1\" was not imported.").arg(pc.title));
-                continue;
-            }
-            clearCard(card);
-            card.cardTitle = pc.title;
-            card.cardStart = 0;
-            card.contSegments = 0;
-            card.zend = 0;
-            card.clearSaleDate();
-            for (const Row& r : pc.rows) {
+        clearCard(card);
+        card.cardTitle = pc.title;
+        card.cardStart = 0;
+        card.contSegments = 0;
+        card.zend = 0;
+        card.clearSaleDate();
+        for (const Run& run : pc.runs) {
+            for (qint64 k = run.first; k < run.first + run.rows; ++k) {
+                const Row r = m_spill.at(k);
                 CardLine& l = card.line[card.zend + 1];
                 l = CardLine {};
                 l.type = r.type;
@@ -233,6 +317,21 @@ public:
                 sortLines(s);
                 computeTotals(s);
             }
+        }
+    }
+
+    // Saves each good card. false when saving failed.
+    bool write()
+    {
+        AppState& s = m_c.s;
+        CurrentCard& card = s.card;
+        bool commentsDropped = false;
+        for (const PendingCard& pc : m_cards) {
+            if (pc.bad) {
+                fail(tx("Card \"%1\" was not imported.").arg(pc.title));
+                continue;
+            }
+            enterRows(pc, commentsDropped);
             checkQtyLayout(s);
             card.yieldPa = 0;
             card.yieldShown = false;
@@ -273,46 +372,26 @@ public:
 private:
     Context& m_c;
     QString m_source;
+    RowSpill& m_spill;
     std::vector<PendingCard> m_cards;
     std::map<QString, std::size_t> m_index;
     bool m_errors = false;
     int m_written = 0;
 };
 
-// Far more than any portfolio's rows; a source without end (a device) stops here.
-constexpr qint64 MaxSourceBytes = qint64(512) << 20;
+// Far more than any portfolio's rows; standard input without end (a device) stops here.
+constexpr qint64 MaxStdinBytes = qint64(512) << 20;
 
-std::optional<QByteArray> readSource(const QString& path)
+// The source opened for reading; a message and none when it cannot be.
+std::optional<int> openSource(const QString& path)
 {
     try {
-        return readRegularFile(path, MaxSourceBytes);
+        return openRegularForReading(path);
     } catch (const NuvexError& e) {
         fail(path + QLatin1Char('\n') + tx("cannot be read: ")
             + (e.number() == NuvexError::PathFileAccessError ? tx("not a regular file") : e.description()));
         return std::nullopt;
     }
-}
-
-std::optional<QByteArray> readStdin()
-{
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly)) {
-        fail(tx("standard input") + QLatin1Char('\n') + tx("cannot be read: ") + in.errorString());
-        return std::nullopt;
-    }
-    QByteArray all;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty())
-            break;
-        if (all.size() + chunk.size() > MaxSourceBytes) {
-            fail(tx("standard input") + QLatin1Char('\n') + tx("cannot be read: ")
-                + tx("more than %1 MiB").arg(MaxSourceBytes >> 20));
-            return std::nullopt;
-        }
-        all += chunk;
-    }
-    return all;
 }
 
 } // namespace
@@ -324,14 +403,35 @@ int cmdImport(Context& c, const CommandArgs& a)
     if (!c.openPortfolio(a.positional[0]))
         return 1;
 
-    const auto bytes = fromStdin ? readStdin() : readSource(csvPath);
-    if (!bytes)
+    int fd = STDIN_FILENO;
+    if (!fromStdin) {
+        const auto opened = openSource(csvPath);
+        if (!opened)
+            return 1;
+        fd = *opened;
+    }
+    const auto closeSource = qScopeGuard([&] {
+        if (!fromStdin)
+            ::close(fd);
+    });
+    const QString source = fromStdin ? tx("standard input") : csvPath;
+    RowSpill spill;
+    if (!spill.open()) {
+        fail(source + QLatin1Char('\n') + tx("cannot be read: ") + spill.errorString());
         return 1;
-    const QString text = QString::fromUtf8(*bytes);
-
-    Importer importer(c, fromStdin ? tx("standard input") : csvPath);
-    if (!importer.read(text))
-        return 1; // the file itself is broken: nothing is written
+    }
+    Importer importer(c, source, spill);
+    try {
+        CsvReader reader(fd, fromStdin ? MaxStdinBytes : -1);
+        if (!importer.read(reader))
+            return 1; // the file itself is broken: nothing is written
+    } catch (const CsvReader::TooLong&) {
+        fail(source + QLatin1Char('\n') + tx("cannot be read: ") + tx("more than %1 MiB").arg(MaxStdinBytes >> 20));
+        return 1;
+    } catch (const NuvexError& e) {
+        fail(source + QLatin1Char('\n') + tx("cannot be read: ") + e.description());
+        return 1;
+    }
     if (!importer.writeAll())
         return 1;
     writeOut(tx("%1 card(s) imported.\n").arg(importer.written()));

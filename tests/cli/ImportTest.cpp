@@ -178,3 +178,88 @@ TEST_F(Import, brokenQuotingWritesNothing)
 
 } // namespace
 } // namespace nuvex::test
+
+namespace nuvex::test {
+namespace {
+
+// Appends comment lines so that the text ends exactly at byte `end`; returns the lines added.
+int fillTo(QByteArray& csv, qsizetype end, const QByteArray& eol)
+{
+    const qsizetype shortest = 1 + eol.size();
+    int lines = 0;
+    while (csv.size() < end) {
+        const qsizetype room = end - csv.size();
+        qsizetype width = std::min<qsizetype>(room, 60);
+        if (room - width > 0 && room - width < shortest)
+            width = room - shortest; // leaves enough for one more line
+        csv += '#' + QByteArray(width - shortest, 'x') + eol;
+        ++lines;
+    }
+    return lines;
+}
+
+// The source is read in blocks and the rows wait outside memory until their card is written: a
+// bad row is still reported by its line wherever the blocks end, and a good card whose rows lie far
+// apart gets all of them.
+TEST_F(Import, streamedSourceKeepsLineNumbersAndScatteredRows)
+{
+    constexpr qsizetype Block = 64 * 1024;
+    const QByteArray bad = "Bad,x,2020-02-01,1,10";
+    struct Case {
+        const char* name;
+        QByteArray csv;
+        int line; // of the bad row
+        int goodRows;
+    };
+    std::vector<Case> cases;
+    {
+        // Good rows before and after some 200 KB of comments, the bad row among them.
+        QByteArray csv;
+        int lines = 0;
+        for (int i = 1; i <= 3; ++i, ++lines)
+            csv += "Good,p,2020-01-0" + QByteArray::number(i) + ",1,10\n";
+        lines += fillTo(csv, 3 * Block + 100, "\n");
+        for (int i = 4; i <= 6; ++i, ++lines)
+            csv += "Good,p,2020-01-0" + QByteArray::number(i) + ",1,10\n";
+        csv += bad + "\n";
+        const int line = ++lines;
+        csv += "Good,s,2020-01-07,2,30\nGood,d,2020-01-08,1,1\n";
+        cases.push_back({"far beyond the first block", csv, line, 8});
+    }
+    {
+        // A quoted field with line breaks across the end of the first block (its row is refused:
+        // a comment cannot hold them), then the bad row.
+        QByteArray csv = "Good,p,2020-01-01,1,10\n";
+        int lines = 1 + fillTo(csv, Block - 30, "\n");
+        csv += "Other,p,2020-01-01,1,10,\"one\ntwo\nthree\nfour\"\n";
+        lines += 4;
+        csv += "Good,p,2020-01-02,1,10\n" + bad + "\n";
+        cases.push_back({"line breaks inside quotes across a block end", csv, lines + 2, 2});
+    }
+    {
+        // CR LF line ends, one of them split by the end of the first block.
+        const QByteArray row = "Good,p,2020-01-01,1,10\r\n";
+        QByteArray csv = row;
+        int lines = 1 + fillTo(csv, Block + 1 - row.size(), "\r\n");
+        csv += row;
+        csv += bad + "\r\n";
+        cases.push_back({"CR LF split by a block end", csv, lines + 2, 2});
+    }
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("s%1.nvx").arg(++n);
+        const QString file = newPortfolio(name);
+        const QString csv = writeFile(name + QStringLiteral(".csv"), c.csv);
+        const CliRun r = runCli({QStringLiteral("import"), file, csv});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(csv + QStringLiteral(", line %1: \"x\" is no line type").arg(c.line)))
+            << r.err.toStdString();
+        EXPECT_EQ(titles(file), QStringList {QStringLiteral("Good")});
+        const CliRun shown = runCli({QStringLiteral("show"), file, QStringLiteral("19"), QStringLiteral("--json")});
+        EXPECT_EQ(shown.object().value(QStringLiteral("zend")).toInt(), c.goodRows);
+    }
+}
+
+} // namespace
+} // namespace nuvex::test

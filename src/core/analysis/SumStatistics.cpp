@@ -8,6 +8,8 @@
 #include "core/quotes/QuotesFile.h"
 #include "core/text/Texts.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace nuvex {
@@ -49,9 +51,20 @@ double todaysValue(const Formats& formats, double shares, double price, double f
     const QString dec = formats.locale().decimalPoint();
     if (dec != QLatin1String("."))
         text.replace(dec, QLatin1String("."));
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
+    // ASCII digits, sign and point: read without the locale machinery.
+    std::array<char, 64> ascii;
+    std::size_t n = 0;
+    for (const QChar c : text) {
+        if (n == ascii.size() || c.unicode() > 127) {
+            bool ok = false;
+            const double v = text.toDouble(&ok);
+            return ok && std::isfinite(v) ? v : 0;
+        }
+        ascii[n++] = char(c.unicode());
+    }
+    double v = 0;
+    const auto [end, err] = std::from_chars(ascii.data(), ascii.data() + n, v);
+    return err == std::errc() && end == ascii.data() + n && std::isfinite(v) ? v : 0;
 }
 
 QString totalValueText(const Formats& formats, const SumStatistics& st)
@@ -103,7 +116,7 @@ SumStatistics pv4(AppState& s, const std::function<void(const SumStatistics&)>& 
         walkCards(s, [&] {
             {
                 BusyPointer busy(*s.dialogs);
-                readCard(s, earliestDate(), st.until);
+                readCard(s, earliestDate(), st.until, CardText::FiguresOnly);
                 computeTotals(s);
                 const CurrentCard& c = s.card;
                 if (c.sharesTotal != 0) {

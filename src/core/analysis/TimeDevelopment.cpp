@@ -202,7 +202,7 @@ TdevResult tdev(AppState& s)
                 walkCards(s, [&] {
                     {
                         BusyPointer busy(*s.dialogs);
-                        readCard(s, earliestDate(), to);
+                        readCard(s, earliestDate(), to, CardText::FiguresOnly);
                         computeTotals(s);
                         addCardToSample(mask, s.card, sample);
                     }

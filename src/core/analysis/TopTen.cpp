@@ -104,13 +104,13 @@ TopTenResult topten(AppState& s)
             {
                 BusyPointer busy(*s.dialogs);
                 // The holding on the until date decides whether the card is complete.
-                readCard(s, earliestDate(), r.until);
+                readCard(s, earliestDate(), r.until, CardText::FiguresOnly);
                 computeTotals(s);
                 const float held = s.card.sharesTotal;
                 if (held >= 0) {
                     // The period's figures make up the contribution.
                     if (r.from > earliestDate()) {
-                        readCard(s, r.from, r.until);
+                        readCard(s, r.from, r.until, CardText::FiguresOnly);
                         computeTotals(s);
                     }
                     if ((complete && held == 0) || (incomplete && held != 0))

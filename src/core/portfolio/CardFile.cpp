@@ -3,9 +3,12 @@
 #include "core/portfolio/PortfolioContext.h"
 #include "core/portfolio/NuvexError.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace nuvex {
@@ -15,38 +18,178 @@ using namespace fileformat;
 namespace {
 constexpr int R = RecordFile::RecordSize;
 
-// One line slot as stored, before the date filter.
+// One line slot as stored, before the date filter. The comment stays bytes until a caller wants
+// its text.
 struct Slot {
     char code;
     float qty;
     std::int16_t day, month, year;
     float amount;
-    QString comment;
+    const std::uint8_t* comment; // CommentLength bytes, or null (2.xx)
 };
 
-Slot slot3(const std::uint8_t* rec)
+inline std::int16_t splitDay(std::int16_t dm)
 {
-    const std::int16_t dm = getInt16(rec + 5);
-    const auto day = static_cast<std::int16_t>(std::nearbyint(dm / 100.0));
-    int len = CommentLength;
-    while (len > 0 && rec[13 + len - 1] == ' ')
-        --len;
-    QString comment = len > 0 ? getText(rec + 13, len) : QString();
-    return {char(rec[0]), getSingle(rec + 1), day, std::int16_t(dm - day * 100), getInt16(rec + 7),
-        getSingle(rec + 9), std::move(comment)};
+    // dm / 100 rounded to the nearest, halves to the even neighbour.
+    int q = dm / 100;
+    const int r = dm % 100;
+    if (r > 50 || r < -50 || ((r == 50 || r == -50) && q % 2 != 0))
+        q += dm < 0 ? -1 : 1;
+    return std::int16_t(q);
 }
 
-Slot slot2(const std::uint8_t* p, bool wide)
+inline std::int64_t keyOfDate(int day, int month, int year)
+{
+    if (day < 1 || month < 1 || month > 12 || year < 0)
+        return NoDateKey;
+    if (year < 100)
+        year = completeYear(year);
+    else if (year > 9999)
+        return NoDateKey;
+    static constexpr std::int8_t Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (day > Days[month - 1]) {
+        const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+        if (!(month == 2 && leap && day == 29))
+            return NoDateKey;
+    }
+    return std::int64_t(year) * 10000 + month * 100 + day;
+}
+
+inline Slot slot3(const std::uint8_t* rec)
+{
+    const std::int16_t dm = getInt16(rec + 5);
+    const std::int16_t day = splitDay(dm);
+    return {char(rec[0]), getSingle(rec + 1), day, std::int16_t(dm - day * 100), getInt16(rec + 7),
+        getSingle(rec + 9), rec + 13};
+}
+
+inline Slot slot2(const std::uint8_t* p, bool wide)
 {
     if (wide) {
         const std::int16_t dm = getInt16(p + 5);
-        const auto day = static_cast<std::int16_t>(std::nearbyint(dm / 100.0));
+        const std::int16_t day = splitDay(dm);
         return {char(p[0]), getSingle(p + 1), day, std::int16_t(dm - day * 100), getInt16(p + 7),
-            getSingle(p + 9), {}};
+            getSingle(p + 9), nullptr};
     }
     return {char(p[0]), float(getInt16(p + 1)), getInt16(p + 3), getInt16(p + 5), getInt16(p + 7),
-        getSingle(p + 9), {}};
+        getSingle(p + 9), nullptr};
 }
+
+QString commentText(const std::uint8_t* p)
+{
+    int len = CommentLength;
+    while (len > 0 && p[len - 1] == ' ')
+        --len;
+    return len > 0 ? getText(p, len) : QString();
+}
+
+constexpr std::array<LineType, 256> TypeOfCode = [] {
+    std::array<LineType, 256> t {};
+    for (LineType& x : t)
+        x = LineType::None;
+    t['K'] = LineType::Purchase;
+    t['V'] = LineType::Sale;
+    t['D'] = LineType::DivFee;
+    t['U'] = LineType::CarryOver;
+    return t;
+}();
+
+// The range of readCard as two date keys, converted once for a walk that passes the same range.
+struct KeyRange {
+    std::int64_t from, to;
+};
+
+std::int64_t boundKey(const QDate& d)
+{
+    // An invalid bound compares below every date, as a QDate does.
+    if (!d.isValid())
+        return std::numeric_limits<std::int64_t>::min();
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    return std::int64_t(y) * 10000 + m * 100 + day;
+}
+
+KeyRange keyRange(const QDate& from, const QDate& to)
+{
+    thread_local QDate lastFrom, lastTo;
+    thread_local KeyRange last {boundKey(QDate()), boundKey(QDate())};
+    if (from != lastFrom || to != lastTo) {
+        last = {boundKey(from), boundKey(to)};
+        lastFrom = from;
+        lastTo = to;
+    }
+    return last;
+}
+
+// The slots of a card in file order go into the current card: the date filter and the
+// carry-over rules decide which ones stay. Each slot is stored at the next free index first.
+struct SlotFilter {
+    KeyRange range;
+    bool anyDate;
+    bool comments;
+    int n = 1; // the next free line index
+    int stored = 0; // the highest index written
+    std::array<char, LineSlots + 2> code;
+
+    // Position: 0 for a 3.xx line, 1..3 for the slot inside a 2.xx record.
+    template <int Position> [[gnu::always_inline]] inline void take(CurrentCard& c, const Slot& sl)
+    {
+        if (n > LineSlots)
+            throw NuvexError(NuvexError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        CardLine& l = c.line[std::size_t(n)];
+        code[std::size_t(n)] = sl.code;
+        stored = n > stored ? n : stored;
+        l.qty = sl.qty;
+        l.day = sl.day;
+        l.month = sl.month;
+        l.year = sl.year;
+        l.amount = sl.amount;
+        if (comments)
+            l.comment = commentText(sl.comment);
+        const std::int64_t key = anyDate ? keyOfDate(sl.day, sl.month, sl.year) : NoDateKey;
+        const bool inside = key != NoDateKey && key >= range.from && key <= range.to;
+        constexpr bool keepCarry = Position == 0 || Position == 1;
+        constexpr bool dropCarry = Position == 0 || Position == 2;
+        if (inside || (keepCarry && sl.code == 'U')) {
+            ++n;
+            return;
+        }
+        if (dropCarry && n == 2 && sl.code != ' ' && code[1] == 'U') {
+            code[2] = ' ';
+            code[1] = ' ';
+            n = 1;
+        }
+        code[std::size_t(n)] = ' ';
+    }
+
+    // Types from the codes and the slots never written cleared, so that nothing of an earlier card
+    // stays behind. Returns the index of the last purchase (0: none).
+    int finish(CurrentCard& c) const
+    {
+        // Lines 1..stored were written (at most 90); the rest go back to their empty state.
+        const int last = std::min(stored, MaxLines);
+        int lastPurchase = 0;
+        for (int i = 1; i <= last; ++i) {
+            CardLine& l = c.line[std::size_t(i)];
+            const LineType t = TypeOfCode[std::uint8_t(code[std::size_t(i)])];
+            l.type = t;
+            if (t == LineType::Purchase)
+                lastPurchase = i;
+            l.avg = 0;
+            if (!comments && !l.comment.isNull())
+                l.comment = QString();
+        }
+        for (int i = last + 1; i <= LineSlots; ++i) {
+            CardLine& l = c.line[std::size_t(i)];
+            l.type = LineType::None;
+            l.qty = l.amount = l.avg = 0;
+            l.day = l.month = l.year = 0;
+            if (!l.comment.isNull())
+                l.comment = QString();
+        }
+        return lastPurchase;
+    }
+};
 
 // Head and line records of segment j of a card, in the given layout.
 void encode(const CurrentCard& c, int j, int segmentSize, bool wide, std::uint8_t* out)
@@ -118,7 +261,17 @@ SegmentKind classifySegment(PortfolioContext& s)
     }
 }
 
-void readCard(PortfolioContext& s, const QDate& from, const QDate& to)
+std::int16_t dayOfDayMonth(std::int16_t dm)
+{
+    return splitDay(dm);
+}
+
+std::int64_t dateKey(int day, int month, int year)
+{
+    return keyOfDate(day, month, year);
+}
+
+void readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText text)
 {
     CurrentCard& c = s.card;
     const int S = s.portfolio.segmentSize;
@@ -126,11 +279,9 @@ void readCard(PortfolioContext& s, const QDate& from, const QDate& to)
     if (S != SegmentSize2 && S != SegmentSize3)
         throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
 
-    // One segment plus the next head per read.
-    std::vector<std::uint8_t> buf(std::size_t(S + 1) * R);
-    s.file.readRecords(c.cardStart, S + 1, buf.data());
-    const std::uint8_t* head = buf.data();
-
+    // One segment plus the next head, straight from the file's read window.
+    const std::uint8_t* seg = s.file.view(c.cardStart, S + 1);
+    const std::uint8_t* head = seg;
     c.wideQtyLayout = two && getInt16(head + 34) == 1;
     c.cardTitle = getText(head, TitleLength);
     c.yieldPa = getSingle(head + 36);
@@ -139,64 +290,36 @@ void readCard(PortfolioContext& s, const QDate& from, const QDate& to)
     c.sharesTotal = c.cardBalance = c.avgPrice = 0;
     c.cardChanged = false;
     c.clearSaleDate();
-    // Nothing of an earlier card stays behind in the slots.
-    for (int i = 1; i <= LineSlots; ++i)
-        c.line[i] = CardLine {};
-    std::array<char, LineSlots + 2> code {};
-    code.fill(' ');
 
+    // Without a regional date order no slot has a date, so none is inside.
+    const bool anyDate = s.formats.dateOrder() != DateOrder::Unknown;
+    SlotFilter filter {keyRange(from, to), anyDate, text == CardText::All && !two, 1, 0, {}};
+    filter.code.fill(' ');
     c.contSegments = 0;
-    int n = 1;
-    auto take = [&](Slot&& sl, int position) {
-        if (n > LineSlots)
-            throw NuvexError(NuvexError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-        CardLine& l = c.line[n];
-        code[n] = sl.code;
-        l.qty = sl.qty;
-        l.day = sl.day;
-        l.month = sl.month;
-        l.year = sl.year;
-        l.amount = sl.amount;
-        l.comment = std::move(sl.comment);
-        const auto d = s.formats.makeDate(sl.day, sl.month, sl.year);
-        const bool inside = d && *d >= from && *d <= to;
-        // position: 0 for a 3.xx line, 1..3 for the slot inside a 2.xx record
-        const bool keepCarry = position == 0 || position == 1;
-        const bool dropCarry = position == 0 || position == 2;
-        if (inside || (sl.code == 'U' && keepCarry)) {
-            ++n;
-            return;
-        }
-        if (dropCarry && n == 2 && sl.code != ' ' && code[1] == 'U') {
-            code[2] = ' ';
-            code[1] = ' ';
-            n = 1;
-        }
-        code[n] = ' ';
-    };
-
     for (;;) {
         if (two) {
-            for (int r = 1; r <= 6; ++r)
-                for (int k = 0; k < 3; ++k)
-                    take(slot2(buf.data() + r * R + 13 * k, c.wideQtyLayout), k + 1);
+            for (int r = 1; r <= 6; ++r) {
+                const std::uint8_t* rec = seg + r * R;
+                filter.take<1>(c, slot2(rec, c.wideQtyLayout));
+                filter.take<2>(c, slot2(rec + 13, c.wideQtyLayout));
+                filter.take<3>(c, slot2(rec + 26, c.wideQtyLayout));
+            }
         } else {
             for (int r = 1; r <= LinesPerSegment; ++r)
-                take(slot3(buf.data() + r * R), 0);
+                filter.take<0>(c, slot3(seg + r * R));
         }
         const std::int64_t h = std::int64_t(c.cardStart) + std::int64_t(c.contSegments + 1) * S;
-        if (h > s.portfolio.lesatz || buf[std::size_t(S) * R] != ContinuationMark)
+        if (h > s.portfolio.lesatz || seg[std::size_t(S) * R] != ContinuationMark)
             break;
         if (c.contSegments + 1 >= MaxSegments)
             throw NuvexError(NuvexError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         ++c.contSegments;
-        s.file.readRecords(h, S + 1, buf.data());
+        seg = s.file.view(h, S + 1);
     }
 
-    for (int i = 1; i <= MaxLines; ++i) {
-        c.line[i].type = typeFromCode(code[i]);
-        if (c.line[i].type == LineType::Purchase)
-            c.lastPurchaseDate = s.formats.makeDate(c.line[i].day, c.line[i].month, c.line[i].year);
+    if (const int last = filter.finish(c); last > 0) {
+        const CardLine& l = c.line[last];
+        c.lastPurchaseDate = s.formats.makeDate(l.day, l.month, l.year);
     }
 }
 

@@ -16,11 +16,22 @@ enum class SegmentKind { CardStart = 0, Free = 1, Continuation = 2 };
 // Kind of the segment whose head is record `cardStart`; a head past the end of the file is free.
 SegmentKind classifySegment(PortfolioContext& s);
 
+// Whether readCard builds the comment texts. Walks that only sum figures leave them empty.
+enum class CardText { All, FiguresOnly };
+
 // Loads the card whose first head is cardStart into the current card, keeping the lines dated
 // from..to (inclusive; carry-overs always). Throws NuvexError on a read error or a chain of more
 // than five segments.
-void readCard(PortfolioContext& s, const QDate& from, const QDate& to);
+void readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText text = CardText::All);
 inline void readCard(PortfolioContext& s);
+
+// A stored day * 100 + month split: the day is the quotient rounded to the nearest, halves to the
+// even neighbour.
+std::int16_t dayOfDayMonth(std::int16_t dm);
+// A number that orders dates as the dates do, for the date makeDate forms from the parts in a
+// known regional order; NoDateKey where it forms none.
+inline constexpr std::int64_t NoDateKey = -1;
+std::int64_t dateKey(int day, int month, int year);
 
 // Writes every segment of the current card at cardStart in the file's format (and, for 2.xx, the
 // card's layout). The card's totals must be computed.

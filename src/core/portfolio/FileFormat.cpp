@@ -4,48 +4,9 @@
 #include "core/text/Texts.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace nuvex::fileformat {
-
-static_assert(std::endian::native == std::endian::little, "the file layout is little-endian");
-
-std::int16_t getInt16(const std::uint8_t* p)
-{
-    std::int16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-
-std::int32_t getInt32(const std::uint8_t* p)
-{
-    std::int32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-float getSingle(const std::uint8_t* p)
-{
-    float v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-void putInt16(std::uint8_t* p, std::int16_t v)
-{
-    std::memcpy(p, &v, 2);
-}
-
-void putInt32(std::uint8_t* p, std::int32_t v)
-{
-    std::memcpy(p, &v, 4);
-}
-
-void putSingle(std::uint8_t* p, float v)
-{
-    std::memcpy(p, &v, 4);
-}
 
 void putText(std::uint8_t* p, int width, const QString& text)
 {

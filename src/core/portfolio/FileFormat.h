@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace nuvex {
@@ -38,13 +40,39 @@ std::int32_t readLesatz(const RecordFile& file);
 // Bytes 0-3 of record 1; bytes 4-39 are written back as read.
 void writeLesatz(RecordFile& file, std::int32_t lesatz);
 
+static_assert(std::endian::native == std::endian::little, "the file layout is little-endian");
+
 // Little-endian fields inside a record.
-std::int16_t getInt16(const std::uint8_t* p);
-std::int32_t getInt32(const std::uint8_t* p);
-float getSingle(const std::uint8_t* p);
-void putInt16(std::uint8_t* p, std::int16_t v);
-void putInt32(std::uint8_t* p, std::int32_t v);
-void putSingle(std::uint8_t* p, float v);
+inline std::int16_t getInt16(const std::uint8_t* p)
+{
+    std::int16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+inline std::int32_t getInt32(const std::uint8_t* p)
+{
+    std::int32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline float getSingle(const std::uint8_t* p)
+{
+    float v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline void putInt16(std::uint8_t* p, std::int16_t v)
+{
+    std::memcpy(p, &v, 2);
+}
+inline void putInt32(std::uint8_t* p, std::int32_t v)
+{
+    std::memcpy(p, &v, 4);
+}
+inline void putSingle(std::uint8_t* p, float v)
+{
+    std::memcpy(p, &v, 4);
+}
 // Fixed-width Windows-1252 text field, blank-padded or cut.
 void putText(std::uint8_t* p, int width, const QString& text);
 QString getText(const std::uint8_t* p, int width);

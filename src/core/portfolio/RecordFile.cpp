@@ -38,7 +38,12 @@ std::size_t preadAll(int fd, std::uint8_t* buf, std::size_t len, off_t off)
     return done;
 }
 
-constexpr std::size_t Window = 64 * 1024;
+// A read after a jump or a write loads a small window; reads that keep going forward double it,
+// so that a walk reads the file in few large sequential calls while a save touching a few
+// records reads little.
+constexpr std::size_t MinWindow = 8 * 1024;
+constexpr std::size_t MaxWindow = 512 * 1024;
+static_assert(RecordFile::MaxView * RecordFile::RecordSize <= MinWindow / 2);
 
 void pwriteAll(int fd, const std::uint8_t* buf, std::size_t len, off_t off)
 {
@@ -134,22 +139,31 @@ void RecordFile::open(const QString& path, Mode mode)
     m_path = path;
 }
 
-std::size_t RecordFile::readThrough(std::int64_t off, std::uint8_t* out, std::size_t len) const
+const std::uint8_t* RecordFile::windowAt(std::int64_t off, std::size_t len) const
 {
-    if (len > Window / 2)
-        return preadAll(m_fd, out, len, static_cast<off_t>(off));
-    const bool hit = m_windowLen >= 0 && off >= m_windowOff
-        && (off + std::int64_t(len) <= m_windowOff + m_windowLen || m_windowLen < std::int64_t(Window));
+    // A window that ends at the end of the file also answers for what lies past it (zeros).
+    const std::int64_t end = off + std::int64_t(len);
+    const std::int64_t size = std::int64_t(m_window.size());
+    const bool hit = m_windowLen >= 0 && off >= m_windowOff && end <= m_windowOff + size
+        && (end <= m_windowOff + m_windowLen || m_windowLen < size);
     if (!hit) {
-        m_window.resize(Window);
+        const bool forward = m_windowLen >= 0 && off >= m_windowOff;
+        m_window.resize(forward ? std::min(m_window.size() * 2, MaxWindow) : MinWindow);
         m_windowLen = -1;
-        m_windowLen = std::int64_t(preadAll(m_fd, m_window.data(), Window, static_cast<off_t>(off)));
+        m_windowLen = std::int64_t(preadAll(m_fd, m_window.data(), m_window.size(), static_cast<off_t>(off)));
         m_windowOff = off;
     }
-    const std::int64_t start = off - m_windowOff;
+    return m_window.data() + (off - m_windowOff);
+}
+
+std::size_t RecordFile::readThrough(std::int64_t off, std::uint8_t* out, std::size_t len) const
+{
+    if (len > MinWindow / 2)
+        return preadAll(m_fd, out, len, static_cast<off_t>(off));
+    const std::uint8_t* p = windowAt(off, len);
     const std::size_t avail
-        = std::size_t(std::clamp<std::int64_t>(m_windowLen - start, 0, std::int64_t(len)));
-    std::memcpy(out, m_window.data() + start, avail);
+        = std::size_t(std::clamp<std::int64_t>(m_windowOff + m_windowLen - off, 0, std::int64_t(len)));
+    std::memcpy(out, p, avail);
     std::memset(out + avail, 0, len - avail);
     return avail;
 }
@@ -176,6 +190,15 @@ void RecordFile::readRecords(std::int64_t n, int count, std::uint8_t* out) const
     if (m_fd < 0)
         throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
     readThrough(offsetOf(n), out, static_cast<std::size_t>(count) * RecordSize);
+}
+
+const std::uint8_t* RecordFile::view(std::int64_t n, int count) const
+{
+    if (m_fd < 0)
+        throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
+    if (count < 0 || count > MaxView)
+        throw NuvexError(NuvexError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    return windowAt(offsetOf(n), std::size_t(count) * RecordSize);
 }
 
 std::uint8_t RecordFile::readFirstByte(std::int64_t n) const

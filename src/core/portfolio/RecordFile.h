@@ -32,6 +32,10 @@ public:
     Record read(std::int64_t n) const;
     // `count` consecutive records from n into out (count * 40 bytes); past the end zero-filled.
     void readRecords(std::int64_t n, int count, std::uint8_t* out) const;
+    // The same records without a copy: valid until the next call on this file; past the end
+    // zero-filled. At most MaxView records.
+    static constexpr int MaxView = 64;
+    const std::uint8_t* view(std::int64_t n, int count) const;
     std::uint8_t readFirstByte(std::int64_t n) const;
     // The first byte of record n, or -1 when the file ends before it.
     int readFirstByteIfAny(std::int64_t n) const;
@@ -67,8 +71,10 @@ private:
     void journalBefore(std::int64_t offset, std::int64_t len);
 
     // Reads go through a window of the file, so that walking it card by card costs few system
-    // calls. Every write, open and close forgets it.
+    // calls and no copies. Every write, open and close forgets it.
     std::size_t readThrough(std::int64_t off, std::uint8_t* out, std::size_t len) const;
+    // The window holding [off, off + len), loaded when needed; len at most half the smallest window.
+    const std::uint8_t* windowAt(std::int64_t off, std::size_t len) const;
     void forgetWindow() const { m_windowLen = -1; }
 
     int m_fd = -1;

@@ -2,14 +2,15 @@
 
 #include "core/AppState.h"
 #include "core/portfolio/CardMath.h"
+#include "core/format/FixedValue.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileFormat.h"
 #include "core/portfolio/FileOps.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/quotes/QuotesFile.h"
 #include "core/summary/ExchangeOrder.h"
-#include "core/text/Texts.h"
 #include "core/text/FixedWidth.h"
+#include "core/text/Texts.h"
 
 #include <QCollator>
 #include <QFileInfo>
@@ -70,7 +71,7 @@ QString signedPercent(const Formats& f, double r)
 // A running total rounded to cents the way the list does: formatted "Fixed" and read back.
 double roundedSum(const Formats& f, double sum)
 {
-    return f.parseNumber(f.fixed(sum)).value_or(sum);
+    return fixedValue(f, sum).value_or(sum);
 }
 
 struct ColumnSums {
@@ -84,6 +85,32 @@ QString headingField(const QString& heading)
 {
     return rightAligned(cutFront(heading, FlexiFieldWidth - 1, FlexiFieldWidth - 2), FlexiFieldWidth);
 }
+
+// The whole-percent text of a fraction for a progress bar that moves by small steps: worked out
+// again only when the percent shown can have changed.
+class ProgressText {
+public:
+    const QString& of(const Formats& f, double done)
+    {
+        if (!(done >= m_low && done < m_high)) {
+            m_text = f.wholePercent(done);
+            // Kept for the fractions well inside the same whole percent; near a half, where the
+            // rounding of the text decides, it is worked out each time.
+            const double x = done * 100.0;
+            const double p = std::floor(x + 0.5);
+            constexpr double Margin = 1e-6;
+            const bool inside = std::isfinite(x) && x > p - 0.5 + Margin && x < p + 0.5 - Margin;
+            m_low = inside ? (p - 0.5 + Margin) / 100.0 : 1.0;
+            m_high = inside ? (p + 0.5 - Margin) / 100.0 : 0.0;
+        }
+        return m_text;
+    }
+
+private:
+    double m_low = 1.0;
+    double m_high = 0.0;
+    QString m_text;
+};
 
 } // namespace
 
@@ -173,6 +200,7 @@ SummaryList pv1(AppState& s)
         linesIfIncomplete = linesIfIncomplete || kind[k] == FlexiInvestment;
     }
     std::array<ColumnSums, 2> sums {};
+    ProgressText progressText;
 
     try {
         BusyPointer busy(dialogs);
@@ -208,7 +236,7 @@ SummaryList pv1(AppState& s)
                     std::array<QString, 2> field {blanks(FlexiFieldWidth), blanks(FlexiFieldWidth)};
 
                     if (linesAlways || (linesIfIncomplete && incomplete)) {
-                        readCard(s);
+                        readCard(s, earliestDate(), latestDate(), CardText::FiguresOnly);
                         computeTotals(s);
                     }
                     const CurrentCard& card = s.card;
@@ -285,7 +313,7 @@ SummaryList pv1(AppState& s)
                 }
             }
             const double done = std::min(1.0, double(p + S) / double(lesatz));
-            dialogs.progress(done, f.wholePercent(done));
+            dialogs.progress(done, progressText.of(f, done));
             if (s.card.cardStart == -1) {
                 list.cancelled = true;
                 break;
@@ -340,21 +368,22 @@ void sortByText(QList<SummaryRow>& rows, int column, const QLocale& locale)
     column = std::clamp(column, 1, TitleLength);
     QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(std::size_t(rows.size()));
-    for (const SummaryRow& r : rows) {
-        if (column == 1) {
-            keys.push_back(collator.sortKey(r.text));
-        } else {
+    // Rows compared by the collator stop at the first difference; a sort key would weigh every
+    // character of every row.
+    std::vector<QString> rotated;
+    if (column > 1) {
+        rotated.reserve(std::size_t(rows.size()));
+        for (const SummaryRow& r : rows) {
             const QString& t = r.text;
-            keys.push_back(collator.sortKey(
-                t.mid(column - 1, TitleLength - column + 1) + t.left(column - 1) + t.mid(TitleLength)));
+            rotated.push_back(t.mid(column - 1, TitleLength - column + 1) + t.left(column - 1) + t.mid(TitleLength));
         }
     }
+    const auto key = [&](int i) -> const QString& {
+        return column > 1 ? rotated[std::size_t(i)] : rows.at(i).text;
+    };
     std::vector<int> order(std::size_t(rows.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-        [&](int a, int b) { return keys[std::size_t(a)].compare(keys[std::size_t(b)]) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return collator.compare(key(a), key(b)) < 0; });
     QList<SummaryRow> sorted;
     sorted.reserve(rows.size());
     for (int i : order)

@@ -3,6 +3,9 @@
 
 #include "core/analysis/SumStatistics.h"
 
+#include <cmath>
+#include <limits>
+
 namespace nuvex::test {
 namespace {
 
@@ -200,6 +203,31 @@ TEST(SumStatisticsTexts, TotalValueRow)
     st.investmentTotal = -1000;
     st.totalValue = 1250.5;
     EXPECT_EQ(totalValueText(Formats(germanLocale()), st), QStringLiteral("(+25,05%)  1.250,50\u00a0€"));
+}
+
+// Today's value is the amount in cents the "Fixed" text shows, whatever the decimal separator.
+TEST(SumStatisticsTexts, TodaysValueIsTheDisplayedCents)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double shares, price, factor, value;
+    } rows[] = {
+        {"a typed half goes up", 3, 10.005, 1, 30.02},
+        {"binary noise disappears", 2, 1.005, 1, 2.01},
+        {"with an exchange factor", 1e6, 123.456, 1.5, 185184000},
+        {"a negative half goes away from zero", 1, -2.345, 1, -2.35},
+        {"less than half a cent is 0", 1, -0.004, 1, 0},
+        {"no number", 1, std::nan(""), 1, 0},
+        {"infinite", 1, inf, 1, 0},
+    };
+    for (const QLocale& locale : {usLocale(), germanLocale()}) {
+        const Formats f(locale);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(todaysValue(f, row.shares, row.price, row.factor), row.value) << qPrintable(locale.name());
+        }
+    }
 }
 
 // A file without cards leaves every value empty; the run ends at once.

@@ -1,6 +1,8 @@
 #include "core/portfolio/NuvexError.h"
 #include "core/portfolio/PortfolioFixture.h"
 
+#include <cmath>
+
 using namespace nuvex;
 using namespace nuvex::test;
 
@@ -182,6 +184,65 @@ TEST_F(ReadCard, RegionalDateOrderDoesNotChangeWhichLinesAreInside)
         EXPECT_EQ(got, rowsOf(expected));
         EXPECT_EQ(s.card.lastPurchaseDate, QDate(2005, 4, 30));
     }
+}
+
+// Walks that only sum figures skip the comment texts; every other field is read as before, and
+// neither kind of read leaves anything of the other behind.
+TEST_F(ReadCard, FiguresOnlyLeavesTheCommentsEmpty)
+{
+    const auto lines = purchases(40);
+    open(FileBuilder::format3().card({"Long"}, lines).card({"Short"}, purchases(2)));
+    const struct {
+        const char* name;
+        std::int32_t start;
+        std::vector<Slot> lines;
+    } steps[] = {{"first card", 19, lines}, {"shorter card after it", 19 + 3 * 19, purchases(2)},
+        {"first card again", 19, lines}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        readAt(step.start);
+        const std::vector<Row> all = rows();
+        EXPECT_EQ(all, rowsOf(step.lines));
+        const auto lastPurchase = state.card.lastPurchaseDate;
+        state.card.cardStart = step.start;
+        readCard(state, earliestDate(), latestDate(), CardText::FiguresOnly);
+        EXPECT_EQ(rows(), rowsOf(step.lines, false));
+        EXPECT_EQ(state.card.lastPurchaseDate, lastPurchase);
+        for (int i = 1; i <= LineSlots; ++i)
+            EXPECT_TRUE(state.card.line[i].comment.isNull()) << i;
+    }
+}
+
+// The date filter compares dates by a key; it must agree with makeDate on which parts form a date
+// and on their order.
+TEST(DateKey, AgreesWithMakeDate)
+{
+    const Formats f(usLocale());
+    const int years[] = {-1, 0, 1, 29, 30, 99, 100, 101, 1899, 1900, 2000, 2004, 2100, 2400, 9999, 10000, 32767};
+    std::int64_t previous = NoDateKey;
+    QDate previousDate;
+    for (int y : years) {
+        for (int m = -1; m <= 14; ++m) {
+            for (int d = -1; d <= 33; ++d) {
+                const auto date = f.makeDate(d, m, y);
+                const std::int64_t key = dateKey(d, m, y);
+                ASSERT_EQ(key != NoDateKey, date.has_value()) << d << "." << m << "." << y;
+                if (!date)
+                    continue;
+                if (previous != NoDateKey) {
+                    ASSERT_EQ(key < previous, *date < previousDate) << d << "." << m << "." << y;
+                }
+                previous = key;
+                previousDate = *date;
+            }
+        }
+    }
+}
+
+TEST(DateKey, DayOfAStoredDayAndMonthRoundsHalvesToEven)
+{
+    for (int dm = -32768; dm <= 32767; ++dm)
+        ASSERT_EQ(dayOfDayMonth(std::int16_t(dm)), std::int16_t(std::nearbyint(dm / 100.0))) << dm;
 }
 
 TEST_F(ReadCard, AChainOfSixSegmentsIsAnError)

@@ -550,3 +550,25 @@ TEST_F(SummaryTest, FileInfoMarksAWideTwoFormatCard)
 }
 
 } // namespace
+
+namespace nuvex::test {
+namespace {
+
+// The percent beside the progress bar is the whole percent of each step, however many steps share
+// one percent (a file of 1,000 one-segment cards steps by a tenth of a percent).
+TEST_F(SummaryTest, ProgressTextIsTheWholePercentOfEveryStep)
+{
+    FileBuilder b = FileBuilder::format3();
+    for (int k = 0; k < 1000; ++k)
+        b.card({"Card " + std::to_string(k)}, {});
+    open(b);
+    const SummaryList list = pv1(state);
+    ASSERT_EQ(list.rows.size(), 1000);
+    // The steps of the walk, then the sorting step.
+    ASSERT_EQ(dialogs.progressSteps.size(), 1001);
+    for (qsizetype i = 0; i + 1 < dialogs.progressSteps.size(); ++i)
+        ASSERT_EQ(dialogs.progressTexts[i], state.formats.wholePercent(dialogs.progressSteps[i])) << i;
+}
+
+} // namespace
+} // namespace nuvex::test
