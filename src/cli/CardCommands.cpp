@@ -14,10 +14,10 @@
 namespace nuvex::cli {
 
 namespace {
-void showJson(const CurrentCard& card)
+void showJson(const CurrentCard& card, int segmentSize)
 {
     JsonWriter j;
-    writeCardJson(j, card);
+    writeCardJson(j, card, segmentSize);
     writeOut(j.text());
 }
 
@@ -26,7 +26,7 @@ void showText(Context& c)
     const CurrentCard& card = c.s.card;
     const int segments = card.contSegments + 1;
     writeOut(withoutTrailingBlanks(card.cardTitle) + QStringLiteral("  (")
-        + tx("segment %1, %2 segment(s), %3 line(s)").arg(card.cardStart).arg(segments).arg(card.zend)
+        + tx("segment %1, %2 segment(s), %3 line(s)").arg(c.segmentNumber(card.cardStart)).arg(segments).arg(card.zend)
         + QStringLiteral(")\n\n"));
     using A = TextTable::Align;
     TextTable t({A::Right, A::Left, A::Right, A::Right, A::Right, A::Right, A::Left});
@@ -78,7 +78,7 @@ int cmdShow(Context& c, const CommandArgs& a)
     readCard(c.s, from, to);
     computeTotals(c.s);
     if (a.has("--json"))
-        showJson(c.s.card);
+        showJson(c.s.card, c.s.portfolio.segmentSize);
     else
         showText(c);
     return 0;

@@ -65,7 +65,7 @@ QString usageText()
     for (const auto& c : commands())
         t += QStringLiteral("  ") + QString::fromLatin1(c.synopsis) + QLatin1Char('\n');
     t += QStringLiteral("\n"
-                        "SEGMENT is the record number of a card's first segment head, as listed by 'cards'.\n"
+                        "SEGMENT is a card's segment number as the card window shows it and 'cards' lists it.\n"
                         "DATE is YYYY-MM-DD or the regional short form; CSV '-' reads standard input.\n"
                         "Exit status: 0 ok, 1 error, 2 usage.\n");
     return t;

@@ -91,16 +91,22 @@ std::optional<std::int32_t> Context::cardSegment(const QString& arg)
         fail(tx("%1 is no segment number.").arg(arg));
         return std::nullopt;
     }
-    bool isStart = S > 0 && n >= S && n <= s.portfolio.lesatz && n % S == 0;
+    bool isStart = S > 0 && n >= 1 && n <= s.portfolio.lesatz / S;
     if (isStart) {
-        s.card.cardStart = std::int32_t(n);
+        s.card.cardStart = std::int32_t(n * S);
         isStart = classifySegment(s) == SegmentKind::CardStart;
     }
     if (!isStart) {
         fail(tx("Segment %1 is no card start (see the command cards).").arg(n));
         return std::nullopt;
     }
-    return std::int32_t(n);
+    return std::int32_t(n * S);
+}
+
+std::int64_t Context::segmentNumber(std::int64_t record) const
+{
+    const std::int64_t S = s.portfolio.segmentSize;
+    return S > 0 ? record / S : 0;
 }
 
 std::optional<QDate> Context::dateArg(const QString& option, const QString& text)

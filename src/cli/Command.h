@@ -50,9 +50,12 @@ public:
     // Opens the portfolio as the program does (messages through the dialogs); false when none
     // is open afterwards.
     bool openPortfolio(const QString& path);
-    // The record number of a card's first segment head, given on the command line; a message
-    // and none when it is not one.
+    // A card's segment number as the card window shows it (first head's record / segment size),
+    // given on the command line: the record number of that head, also set as cardStart; a
+    // message and none when no card starts there.
     std::optional<std::int32_t> cardSegment(const QString& arg);
+    // The segment number of a segment head's record number.
+    std::int64_t segmentNumber(std::int64_t record) const;
     // A date argument (ISO or regional short form); a message and none when it is not a date.
     std::optional<QDate> dateArg(const QString& option, const QString& text);
     std::optional<double> numberArg(const QString& option, const QString& text);

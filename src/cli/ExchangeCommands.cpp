@@ -53,7 +53,7 @@ int cmdPaste(Context& c, const CommandArgs& a)
         return 1;
     if (!speichern(c.s))
         return 1;
-    writeOut(QString::number(c.s.card.cardStart) + QLatin1Char('\n'));
+    writeOut(QString::number(c.segmentNumber(c.s.card.cardStart)) + QLatin1Char('\n'));
     return 0;
 }
 
@@ -133,7 +133,7 @@ void exportJson(Context& c)
     walkCards(c.s, [&] {
         readCard(c.s);
         computeTotals(c.s);
-        writeCardJson(j, c.s.card, true);
+        writeCardJson(j, c.s.card, c.s.portfolio.segmentSize, true);
     });
     j.endArray();
     j.endObject();

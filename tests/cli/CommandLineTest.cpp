@@ -23,13 +23,13 @@ TEST_F(CommandLine, wrongSyntaxExitsWithUsage)
         {"unknown command", "frobnicate FILE"},
         {"unknown global option", "--verbose info FILE"},
         {"global option after the command", "info FILE --yes"},
-        {"unknown command option", "show FILE 19 --all"},
+        {"unknown command option", "show FILE 1 --all"},
         {"missing argument", "show FILE"},
         {"surplus argument", "info FILE FILE"},
-        {"option without value", "show FILE 19 --from"},
+        {"option without value", "show FILE 1 --from"},
         {"language other than en/de", "--lang fr info FILE"},
         {"unknown locale", "--locale xx_QQ info FILE"},
-        {"sale date without price", "yield FILE 19 --sale-date 2000-07-01"},
+        {"sale date without price", "yield FILE 1 --sale-date 2000-07-01"},
     };
     for (const auto& c : cases) {
         QStringList args = words(c.args);
@@ -48,10 +48,10 @@ TEST_F(CommandLine, missingPortfolioIsReportedInTheChosenLanguage)
     const QStringList commands[] = {
         {QStringLiteral("info"), missing},
         {QStringLiteral("cards"), missing},
-        {QStringLiteral("show"), missing, QStringLiteral("19")},
+        {QStringLiteral("show"), missing, QStringLiteral("1")},
         {QStringLiteral("import"), missing, csv},
-        {QStringLiteral("yield"), missing, QStringLiteral("19")},
-        {QStringLiteral("delete"), missing, QStringLiteral("19")},
+        {QStringLiteral("yield"), missing, QStringLiteral("1")},
+        {QStringLiteral("delete"), missing, QStringLiteral("1")},
         {QStringLiteral("pack"), missing},
         {QStringLiteral("upgrade"), missing},
         {QStringLiteral("annotate"), missing, QStringLiteral("x")},
@@ -119,7 +119,7 @@ TEST_F(CommandLine, germanRegionalSettingsReadDatesAndDecimalCommas)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
 
     r = runCli(
-        de + QStringList {QStringLiteral("show"), file, QStringLiteral("19"), QStringLiteral("--json")});
+        de + QStringList {QStringLiteral("show"), file, QStringLiteral("1"), QStringLiteral("--json")});
     ASSERT_EQ(r.code, 0);
     const QJsonArray lines = r.object().value(QStringLiteral("lines")).toArray();
     ASSERT_EQ(lines.size(), 2);
@@ -131,7 +131,7 @@ TEST_F(CommandLine, germanRegionalSettingsReadDatesAndDecimalCommas)
 
     // The regional short form as a date bound, and regional text output.
     r = runCli(de
-        + QStringList {QStringLiteral("show"), file, QStringLiteral("19"), QStringLiteral("--from"),
+        + QStringList {QStringLiteral("show"), file, QStringLiteral("1"), QStringLiteral("--from"),
             QStringLiteral("1.1.2005")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QLatin1String("02.01.2005")));
@@ -139,7 +139,7 @@ TEST_F(CommandLine, germanRegionalSettingsReadDatesAndDecimalCommas)
     EXPECT_FALSE(r.out.contains(QLatin1String("24.12.2004")));
 
     // The same text is no date in the US order.
-    r = runCli({QStringLiteral("show"), file, QStringLiteral("19"), QStringLiteral("--from"),
+    r = runCli({QStringLiteral("show"), file, QStringLiteral("1"), QStringLiteral("--from"),
         QStringLiteral("24.12.2004")});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QLatin1String("is no date"))) << r.err.toStdString();
