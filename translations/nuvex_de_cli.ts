@@ -31,5 +31,13 @@
         <source>the shares held have no value (no sale price or quote)</source>
         <translation>die gehaltenen Anteile haben keinen Wert (kein Verkaufspreis und kein Tageskurs)</translation>
     </message>
+    <message>
+        <source>IRR p.a. (actual/365):</source>
+        <translation>Interner Zinsfuß p.a. (act/365):</translation>
+    </message>
+    <message>
+        <source>none: %1</source>
+        <translation>keiner: %1</translation>
+    </message>
 </context>
 </TS>

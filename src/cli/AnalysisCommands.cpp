@@ -1,9 +1,12 @@
 // stats and topten: the sum statistics and the top-ten ranking of a portfolio.
 #include "cli/Command.h"
 #include "cli/Console.h"
+#include "cli/IrrOutput.h"
 #include "cli/TextTable.h"
 
+#include "core/AppState.h"
 #include "core/analysis/AnalysisDefinition.h"
+#include "core/analysis/PortfolioIrr.h"
 #include "core/analysis/SumStatistics.h"
 #include "core/analysis/TopTen.h"
 
@@ -41,7 +44,8 @@ int cmdStats(Context& c, const CommandArgs& a)
         return 1;
     c.s.analysis.from = earliestDate();
 
-    const SumStatistics st = pv4(c.s);
+    PortfolioIrr irr(c.s.quotes.table(quotesFileName(c.s)), c.s.formats);
+    const SumStatistics st = pv4(c.s, [&](const SumStatistics& sums) { irr.addCard(c.s.card, sums.until); });
     if (st.failed)
         return 1;
     const SumStatisticsTexts t = sumStatisticsTexts(c.s, st);
@@ -76,6 +80,10 @@ int cmdStats(Context& c, const CommandArgs& a)
             {QStringLiteral("missingCount"), qint64(st.missingCount)},
             {QStringLiteral("completeCount"), qint64(st.completeCount)},
             {QStringLiteral("completeBalanceSum"), st.completeBalanceSum},
+            {QStringLiteral("irr"), irrJsonValue(irr.rate())},
+            {QStringLiteral("irrReason"), irrReasonJsonValue(irr.rate())},
+            {QStringLiteral("irrCards"), qint64(irr.cards())},
+            {QStringLiteral("irrMissing"), qint64(irr.missing())},
             {QStringLiteral("texts"), texts},
         };
         writeOut(jsonText(o));

@@ -2,10 +2,12 @@
 #include "cli/Command.h"
 #include "cli/Console.h"
 #include "cli/CardJson.h"
+#include "cli/IrrOutput.h"
 #include "cli/Json.h"
 #include "cli/TextTable.h"
 
 #include "core/card/CardMath.h"
+#include "core/card/Irr.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileOps.h"
 
@@ -153,6 +155,10 @@ int cmdYield(Context& c, const CommandArgs& a)
         return 1;
     if (a.has("--save") && !speichern(c.s))
         return 1;
+    std::optional<Valuation> remaining;
+    if (whatIf)
+        remaining = Valuation {saleDate, double(card.salePrice) * double(card.sharesTotal)};
+    const IrrResult irr = cardIrr(card, remaining);
 
     if (a.has("--json")) {
         JsonWriter j;
@@ -162,6 +168,7 @@ int cmdYield(Context& c, const CommandArgs& a)
         whatIf ? j.value(balanceWithSale(card)) : j.null();
         j.key("quoteDiff");
         whatIf ? j.value(quoteDiff(card.avgPrice, card.salePrice)) : j.null();
+        writeIrrJson(j, irr);
         j.endObject();
         writeOut(j.text());
     } else {
@@ -175,6 +182,7 @@ int cmdYield(Context& c, const CommandArgs& a)
             rows.append({tx("QUOTE DIFF.(%):"), f.percent(quoteDiff(card.avgPrice, card.salePrice))});
         }
         rows.append({tx("YIELD p.a.:"), f.percent(card.yieldPa / 100.0)});
+        rows.append({tx("IRR p.a. (actual/365):"), irrText(f, irr)});
         writeOut(labelled(rows));
     }
     return 0;

@@ -1,6 +1,10 @@
 // show and yield on single cards.
 #include "cli/CliRunner.h"
 
+#include <QRegularExpression>
+
+#include <cmath>
+
 namespace nuvex::test {
 namespace {
 
@@ -77,15 +81,22 @@ TEST_F(CardCommands, yieldOfCompleteCardAndOfWhatIfSale)
     const QString file = sample();
     CliRun r = runCli({QStringLiteral("yield"), file, QStringLiteral("1"), QStringLiteral("--json")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(
-        r.json(), QJsonDocument::fromJson(R"({"yieldPa": 10, "balanceWithSale": null, "quoteDiff": null})"));
+    QJsonObject o = r.object();
+    EXPECT_EQ(o.value(QStringLiteral("yieldPa")).toDouble(), 10);
+    EXPECT_TRUE(o.value(QStringLiteral("balanceWithSale")).isNull());
+    EXPECT_TRUE(o.value(QStringLiteral("quoteDiff")).isNull());
+    // 1000 paid on 1 Jan 2000, 1100 back 366 days later.
+    EXPECT_NEAR(o.value(QStringLiteral("irr")).toDouble(), std::pow(1.1, 365.0 / 366) - 1, 1e-9);
+    EXPECT_TRUE(o.value(QStringLiteral("irrReason")).isNull());
 
     r = runCli({QStringLiteral("yield"), file, QStringLiteral("2"), QStringLiteral("--sale-date"),
         QStringLiteral("2000-07-01"), QStringLiteral("--sale-price"), QStringLiteral("105"),
         QStringLiteral("--json")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // 1050 back after 182 days: 1.05^(365/182) - 1.
     EXPECT_EQ(r.out,
-        QStringLiteral("{\n  \"yieldPa\": 10,\n  \"balanceWithSale\": 50,\n  \"quoteDiff\": 0.05\n}\n"));
+        QStringLiteral("{\n  \"yieldPa\": 10,\n  \"balanceWithSale\": 50,\n  \"quoteDiff\": 0.05,\n"
+                       "  \"irr\": 0.1027955954,\n  \"irrReason\": null\n}\n"));
 
     // The same in German regional settings and display language.
     r = runCli(
@@ -96,6 +107,8 @@ TEST_F(CardCommands, yieldOfCompleteCardAndOfWhatIfSale)
     EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("KURSDIFF.\\(%\\): +5,00%\n"))))
         << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("RENDITE p.a.: +10,00%\n"))));
+    EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("Interner Zinsfuß p.a. \\(act/365\\): +10,28%\n"))))
+        << r.out.toStdString();
 
     // A what-if result is never stored.
     r = runCli({QStringLiteral("show"), file, QStringLiteral("2"), QStringLiteral("--json")});
@@ -154,6 +167,46 @@ TEST_F(CardCommands, yieldRefusesWhatCannotBeComputed)
         EXPECT_TRUE(r.out.isEmpty()) << c.name;
     }
     EXPECT_EQ(readFile(file), before);
+}
+
+// Where no rate exists the JSON says why and the text line says so in the display language.
+TEST_F(CardCommands, yieldWithoutAnInternalRateGivesTheReason)
+{
+    const QString file = portfolioWith("Day,p,2000-01-01,10,1000\nDay,s,2000-01-01,10,1100\n"
+                                       "Loss,p,2000-01-01,10,1000\nLoss,s,2001-01-01,10,0.001\n");
+    CliRun r = runCli({QStringLiteral("yield"), file, QStringLiteral("1"), QStringLiteral("--json")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.object().value(QStringLiteral("irr")).isNull());
+    EXPECT_EQ(r.object().value(QStringLiteral("irrReason")).toString(),
+        QStringLiteral("all cash flows fall on one day"));
+    r = runCli({QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("yield"), file, QStringLiteral("1")});
+    EXPECT_TRUE(r.out.endsWith(QString::fromUtf8("Interner Zinsfu\xc3\x9f p.a. (act/365):  keiner: alle Zahlungen fallen "
+                                                 "auf einen Tag\n")))
+        << r.out.toStdString();
+    // Nothing comes back (the sale rounds to 0.00): only a payment.
+    r = runCli({QStringLiteral("yield"), file, QStringLiteral("2")});
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("IRR p.a. (actual/365):  none: the cash flows do not change sign\n")))
+        << r.out.toStdString();
+}
+
+// stats --json: the rate of the cards holding shares, valued with the quotes file on the until date.
+TEST_F(CardCommands, statsGivesThePortfolioRateOverQuotedCards)
+{
+    const QString file = portfolioWith("Sold,p,2000-01-01,10,1000\nSold,s,2001-01-01,10,5000\n"
+                                       "Held,p,2000-01-01,10,1000\nNoQuote,p,2000-01-01,10,1000\n");
+    writeFile(QStringLiteral("p.txt"),
+        "header\r\nruler\r\n"
+        "Held                              200           \r\n"
+        "NoQuote                          -.--           \r\n");
+    const CliRun r = runCli({QStringLiteral("stats"), file, QStringLiteral("--until"), QStringLiteral("2010-01-01"),
+        QStringLiteral("--json")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject o = r.object();
+    // Held alone: 1000 paid, valued 2000 after 3653 days; the sold card is not held.
+    EXPECT_NEAR(o.value(QStringLiteral("irr")).toDouble(), std::pow(2.0, 365.0 / 3653) - 1, 1e-9);
+    EXPECT_TRUE(o.value(QStringLiteral("irrReason")).isNull());
+    EXPECT_EQ(o.value(QStringLiteral("irrCards")).toInt(), 1);
+    EXPECT_EQ(o.value(QStringLiteral("irrMissing")).toInt(), 1);
 }
 
 } // namespace
