@@ -6,7 +6,8 @@ set -euo pipefail
 # dpkg-dev, file, lintian: tools/package.sh builds and checks the Debian package.
 # shared-mime-info, desktop-file-utils: the installer refreshes the MIME and desktop caches.
 # poppler-utils: the print tests read their PDFs back with pdftotext, pdfinfo, pdfimages, pdftoppm.
-packages=(cmake g++ make qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-qpa-plugins libxcb-cursor0 libgl-dev
+# qt6-svg-dev: nuvex-cli draws charts into SVG files.
+packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-qpa-plugins libxcb-cursor0 libgl-dev
           fonts-liberation xvfb xauth libgtest-dev libbenchmark-dev poppler-utils
           qt6-translations-l10n dpkg-dev file lintian shared-mime-info desktop-file-utils)
 missing=()

@@ -1,4 +1,5 @@
 // stats and topten: the sum statistics and the top-ten ranking of a portfolio.
+#include "cli/ChartExport.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
 #include "cli/IrrOutput.h"
@@ -9,6 +10,8 @@
 #include "core/analysis/PortfolioIrr.h"
 #include "core/analysis/SumStatistics.h"
 #include "core/analysis/TopTen.h"
+
+#include "render/TopTenCharts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -127,6 +130,7 @@ int cmdTopten(Context& c, const CommandArgs& a)
         throw UsageError {tx("give either --analysis or --mask")};
     if (analysis && a.value("--name"))
         throw UsageError {tx("--name goes with --mask")};
+    const ChartExport chart = chartExportArgs(a, {QStringLiteral("pie"), QStringLiteral("bar")});
 
     AnalysisSettings& set = c.s.analysis;
     std::optional<QDate> from, until;
@@ -166,6 +170,13 @@ int cmdTopten(Context& c, const CommandArgs& a)
     if (r.failed)
         return 1;
     const TopTenTexts t = topTenTexts(c.s, r);
+    if (chart.wanted()) {
+        const auto paint = [&r, &t, bar = chart.chart == 1](QPainter& p) {
+            bar ? render::paintBarChart(p, r, t) : render::paintPieChart(p, r, t);
+        };
+        if (!writeChartFiles(chart, paint))
+            return 1;
+    }
 
     if (a.has("--json")) {
         QJsonArray slots;
@@ -244,10 +255,11 @@ QList<CommandInfo> analysisCommands()
             {QStringLiteral("--until")}, cmdStats},
         {"topten",
             "topten FILE (--analysis dividends|earnings|investment | --mask M [--name NAME]) [--from DATE] "
-            "[--until DATE] [--json]",
+            "[--until DATE] [--json] [--png FILE] [--svg FILE] [--chart pie|bar]",
             1, {QStringLiteral("--json")},
-            {QStringLiteral("--analysis"), QStringLiteral("--mask"), QStringLiteral("--name"),
-                QStringLiteral("--from"), QStringLiteral("--until")},
+            QStringList {QStringLiteral("--analysis"), QStringLiteral("--mask"), QStringLiteral("--name"),
+                QStringLiteral("--from"), QStringLiteral("--until")}
+                + chartExportOptions(),
             cmdTopten},
     };
 }

@@ -67,6 +67,8 @@ QString usageText()
     t += QStringLiteral("\n"
                         "SEGMENT is a card's segment number as the card window shows it and 'cards' lists it.\n"
                         "DATE is YYYY-MM-DD or the regional short form; CSV '-' reads standard input.\n"
+                        "--png/--svg FILE draw a chart to an image (PNG 1138x562, SVG); --chart chooses it:\n"
+                        "pie or bar for topten (default pie), diagram or list for tdev (default diagram).\n"
                         "Exit status: 0 ok, 1 error, 2 usage.\n");
     return t;
 }

@@ -1,9 +1,12 @@
 // The time development of a portfolio over the year up to a date.
+#include "cli/ChartExport.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
 #include "cli/TextTable.h"
 
 #include "core/analysis/TimeDevelopment.h"
+
+#include "render/TdevCharts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -75,6 +78,7 @@ void printText(Context& c, const TdevResult& r)
 
 int cmdTdev(Context& c, const CommandArgs& a)
 {
+    const ChartExport chart = chartExportArgs(a, {QStringLiteral("diagram"), QStringLiteral("list")});
     std::uint16_t mask = OneYearDevelopmentMask;
     if (auto v = a.value("--mask")) {
         auto m = maskArg(*v);
@@ -99,6 +103,13 @@ int cmdTdev(Context& c, const CommandArgs& a)
     const TdevResult r = tdev(c.s);
     if (!r.finished())
         return 1;
+    if (chart.wanted()) {
+        const auto paint = [&r, list = chart.chart == 1](QPainter& p) {
+            list ? render::paintTdevList(p, r) : render::paintTdevDiagram(p, r);
+        };
+        if (!writeChartFiles(chart, paint))
+            return 1;
+    }
     if (a.has("--json"))
         printJson(r, mask);
     else
@@ -111,8 +122,11 @@ int cmdTdev(Context& c, const CommandArgs& a)
 QList<CommandInfo> tdevCommands()
 {
     return {
-        {"tdev", "tdev FILE [--mask M] [--until DATE] [--json]", 1, {QStringLiteral("--json")},
-            {QStringLiteral("--mask"), QStringLiteral("--until")}, cmdTdev},
+        {"tdev",
+            "tdev FILE [--mask M] [--until DATE] [--json] [--png FILE] [--svg FILE] [--chart diagram|list]",
+            1, {QStringLiteral("--json")},
+            QStringList {QStringLiteral("--mask"), QStringLiteral("--until")} + chartExportOptions(),
+            cmdTdev},
     };
 }
 

@@ -1,0 +1,85 @@
+#include "cli/ChartExport.h"
+
+#include "cli/Console.h"
+
+#include <QImage>
+#include <QSvgGenerator>
+
+namespace nuvex::cli {
+
+QStringList chartExportOptions()
+{
+    return {QStringLiteral("--png"), QStringLiteral("--svg"), QStringLiteral("--chart")};
+}
+
+ChartExport chartExportArgs(const CommandArgs& a, const QStringList& chartNames)
+{
+    ChartExport e;
+    e.png = a.value("--png").value_or(QString());
+    e.svg = a.value("--svg").value_or(QString());
+    if (a.value("--png") && e.png.isEmpty())
+        throw UsageError {tx("--png needs a file name")};
+    if (a.value("--svg") && e.svg.isEmpty())
+        throw UsageError {tx("--svg needs a file name")};
+    if (const auto chart = a.value("--chart")) {
+        if (!e.wanted())
+            throw UsageError {tx("--chart goes with --png or --svg")};
+        e.chart = int(chartNames.indexOf(*chart));
+        if (e.chart < 0)
+            throw UsageError {tx("--chart takes %1, not %2").arg(chartNames.join(QLatin1Char('|')), *chart)};
+    }
+    return e;
+}
+
+namespace {
+
+bool writePng(const QString& file, const render::ChartPaint& paint)
+{
+    const QImage img = render::renderChartImage(render::chartPixelSize(2 * 96), paint);
+    return img.save(file, "PNG");
+}
+
+bool writeSvg(const QString& file, const render::ChartPaint& paint)
+{
+    const QSize size = render::chartPixelSize(96);
+    QSvgGenerator svg;
+    svg.setFileName(file);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(96);
+    QPainter p;
+    if (!p.begin(&svg))
+        return false;
+    render::paintChartInto(p, QRectF(QPointF(0, 0), QSizeF(size)), paint);
+    return p.end();
+}
+
+} // namespace
+
+bool writeChartFiles(const ChartExport& e, const render::ChartPaint& paint)
+{
+    bool ok = true;
+    if (!e.png.isEmpty() && !writePng(e.png, paint)) {
+        fail(tx("cannot write the picture %1").arg(e.png));
+        ok = false;
+    }
+    if (!e.svg.isEmpty() && !writeSvg(e.svg, paint)) {
+        fail(tx("cannot write the picture %1").arg(e.svg));
+        ok = false;
+    }
+    return ok;
+}
+
+bool drawsChart(const QStringList& args)
+{
+    for (const QString& a : args) {
+        if (a == QLatin1String("--"))
+            return false;
+        if (a == QLatin1String("--png") || a == QLatin1String("--svg")
+            || a.startsWith(QLatin1String("--png=")) || a.startsWith(QLatin1String("--svg=")))
+            return true;
+    }
+    return false;
+}
+
+} // namespace nuvex::cli

@@ -1,0 +1,27 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>Nuvex</name>
+    <message>
+        <source>--png needs a file name</source>
+        <translation>--png braucht einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>--svg needs a file name</source>
+        <translation>--svg braucht einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>--chart goes with --png or --svg</source>
+        <translation>--chart gehört zu --png oder --svg</translation>
+    </message>
+    <message>
+        <source>--chart takes %1, not %2</source>
+        <translation>--chart nimmt %1, nicht %2</translation>
+    </message>
+    <message>
+        <source>cannot write the picture %1</source>
+        <translation>das Bild %1 lässt sich nicht schreiben</translation>
+    </message>
+</context>
+</TS>
