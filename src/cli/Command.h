@@ -3,6 +3,7 @@
 #include "cli/ConsoleDialogs.h"
 
 #include "core/AppState.h"
+#include "core/ui/OptionTable.h"
 
 #include <QDate>
 #include <QHash>
@@ -29,11 +30,10 @@ struct CommandArgs {
     std::optional<QString> value(const char* option) const;
 };
 
-// Options anywhere after the command ("--name value" or "--name=value"), "--" ends them; a
-// lone "-" is a positional argument.
-// positionalCount arguments are needed; up to maxPositional (when larger) are taken.
-CommandArgs parseCommandArgs(const QStringList& args, const QStringList& flags, const QStringList& valued,
-    int positionalCount, int maxPositional = -1);
+// Options of the table anywhere after the command (parseOptions); positionalCount arguments are
+// needed, up to maxPositional (when larger) are taken. A UsageError otherwise.
+CommandArgs parseCommandArgs(
+    const QStringList& args, const OptionTable& options, int positionalCount, int maxPositional = -1);
 
 // What one command works with: the program state and the console.
 class Context {
@@ -81,17 +81,22 @@ QString withoutTrailingBlanks(QString text);
 // An error of the command itself (the core reports its own): to stderr.
 void fail(const QString& message);
 
-// One command of the command line: its name, usage line, positional argument count, flags,
-// options with a value, and what runs it.
+// One command of the command line, declared once for the parser, the help and the completion:
+// its name, arguments, what it does, an example (the words after "nuvex-cli"), its options,
+// what runs it, and how many positional arguments it needs and takes.
 struct CommandInfo {
     const char* name;
-    const char* synopsis;
-    int positional;
-    QStringList flags;
-    QStringList valued;
+    QString arguments; // "FILE SEGMENT"
+    QString summary;
+    QString example;
+    OptionTable options;
     int (*run)(Context&, const CommandArgs&);
+    int positional;
     int maxPositional = -1;
 };
+
+// Options several commands share.
+OptionSpec jsonOption(const QString& help = {});
 
 // Commands defined in their own files.
 QList<CommandInfo> summaryCommands();

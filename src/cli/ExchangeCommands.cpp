@@ -156,11 +156,18 @@ int cmdExport(Context& c, const CommandArgs& a)
 QList<CommandInfo> exchangeCommands()
 {
     return {
-        {"copy", "copy FILE SEGMENT", 2, {}, {}, cmdCopy},
-        {"paste", "paste FILE < TEXT", 1, {}, {}, cmdPaste},
-        {"convert", "convert FILE FACTOR", 2, {}, {}, cmdConvert},
-        {"export", "export FILE --csv|--json", 1, {QStringLiteral("--csv"), QStringLiteral("--json")}, {},
-            cmdExport},
+        {"copy", QStringLiteral("FILE SEGMENT"), tx("a card as clipboard text (CR LF)"),
+            QStringLiteral("copy demo.nvx 1 > card.txt"), {}, cmdCopy, 2},
+        {"paste", QStringLiteral("FILE < TEXT"), tx("a new card from clipboard text; prints its segment"),
+            QStringLiteral("paste demo.nvx < card.txt"), {}, cmdPaste, 1},
+        {"convert", QStringLiteral("FILE FACTOR"),
+            tx("multiply every amount by FACTOR, keeping a backup whose name ends in ~"),
+            QStringLiteral("convert demo.nvx 0.5"), {}, cmdConvert, 2},
+        {"export", QStringLiteral("FILE --csv|--json"),
+            tx("every card with its lines and totals (the CSV reads back with import)"),
+            QStringLiteral("export demo.nvx --csv > cards.csv"),
+            {{QStringLiteral("--csv"), {}, tx("comma-separated rows")}, jsonOption(tx("a JSON document"))},
+            cmdExport, 1},
     };
 }
 
