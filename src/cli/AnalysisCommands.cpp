@@ -173,9 +173,7 @@ int cmdTopten(Context& c, const CommandArgs& a)
         return 1;
     const TopTenTexts t = topTenTexts(c.s, r);
     if (chart.wanted()) {
-        const auto paint = [&r, &t, bar = chart.chart == 1](QPainter& p) {
-            bar ? render::paintBarChart(p, r, t) : render::paintPieChart(p, r, t);
-        };
+        const auto paint = chart.chart == 1 ? render::barChartPaint(r, t) : render::pieChartPaint(r, t);
         if (!writeChartFiles(chart, paint))
             return 1;
     }

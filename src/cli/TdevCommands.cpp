@@ -106,9 +106,7 @@ int cmdTdev(Context& c, const CommandArgs& a)
     if (!r.finished())
         return 1;
     if (chart.wanted()) {
-        const auto paint = [&r, list = chart.chart == 1](QPainter& p) {
-            list ? render::paintTdevList(p, r) : render::paintTdevDiagram(p, r);
-        };
+        const auto paint = chart.chart == 1 ? render::tdevListPaint(r) : render::tdevDiagramPaint(r);
         if (!writeChartFiles(chart, paint))
             return 1;
     }

@@ -137,4 +137,14 @@ void paintTdevList(QPainter& p, const TdevResult& r)
     p.restore();
 }
 
+ChartPaint tdevDiagramPaint(const TdevResult& r)
+{
+    return [r](QPainter& p) { paintTdevDiagram(p, r); };
+}
+
+ChartPaint tdevListPaint(const TdevResult& r)
+{
+    return [r](QPainter& p) { paintTdevList(p, r); };
+}
+
 } // namespace nuvex::render

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/analysis/TimeDevelopment.h"
+#include "render/ChartArea.h"
 
 #include <QPainter>
 #include <QPointF>
@@ -29,5 +30,9 @@ void paintTdevDiagram(QPainter& p, const TdevResult& r);
 // The list view: the lines of the result one below the other, values right-aligned at 3600, 5400
 // and 7200 twips, the heading line's label in bold. Clears to white.
 void paintTdevList(QPainter& p, const TdevResult& r);
+
+// Both views as drawings that keep their own copy of the result.
+ChartPaint tdevDiagramPaint(const TdevResult& r);
+ChartPaint tdevListPaint(const TdevResult& r);
 
 } // namespace nuvex::render

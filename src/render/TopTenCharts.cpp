@@ -13,7 +13,7 @@ using namespace detail;
 
 namespace {
 
-// The angle arithmetic keeps the constants of the original drawing so that slice edges match.
+// Angles use pi to eight digits; a slice's end angle is kept within one turn.
 constexpr double Pi = 3.14159265;
 constexpr double Turn = 6.2831853;
 constexpr double MinimumSliceShare = 0.002;
@@ -178,6 +178,16 @@ void paintBarChart(QPainter& p, const TopTenResult& r, const TopTenTexts& t)
         legendTexts(p, RestRowY, valueEnd, t.otherSumText, labelX, t.barRestLabel);
     }
     p.restore();
+}
+
+ChartPaint pieChartPaint(const TopTenResult& r, const TopTenTexts& t)
+{
+    return [r, t](QPainter& p) { paintPieChart(p, r, t); };
+}
+
+ChartPaint barChartPaint(const TopTenResult& r, const TopTenTexts& t)
+{
+    return [r, t](QPainter& p) { paintBarChart(p, r, t); };
 }
 
 } // namespace nuvex::render

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/analysis/TopTen.h"
+#include "render/ChartArea.h"
 
 #include <QPainter>
 
@@ -17,5 +18,10 @@ void paintPieChart(QPainter& p, const TopTenResult& r, const TopTenTexts& t);
 // The bar chart of a top-ten run: header (heading, bar sum line, period), a bar per slot (flat on
 // the zero line for 0), the REST bar of the other sum, and legend rows of the non-zero slots.
 void paintBarChart(QPainter& p, const TopTenResult& r, const TopTenTexts& t);
+
+// The two charts as drawings that keep their own copy of the result, for a window to repaint,
+// print or copy later.
+ChartPaint pieChartPaint(const TopTenResult& r, const TopTenTexts& t);
+ChartPaint barChartPaint(const TopTenResult& r, const TopTenTexts& t);
 
 } // namespace nuvex::render
