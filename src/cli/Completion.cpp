@@ -83,8 +83,8 @@ QString bashCompletion(const QString& program, const OptionTable& global, const 
         "    fi\n"
         "}\n"
         "complete -o default -F %2 %1\n")
-        .arg(program, f, globalValued.join(QLatin1Char('|')), valueCaseText, words(global, false), optionCases,
-            names.join(QLatin1Char(' ')));
+        .arg(program, f, globalValued.join(QLatin1Char('|')), valueCaseText, words(global, false),
+            optionCases, names.join(QLatin1Char(' ')));
 }
 
 } // namespace nuvex::cli

@@ -200,8 +200,8 @@ std::optional<std::vector<CashFlow>> cardCashFlows(
         flows.push_back({d, double(l.amount)});
     }
     if (carryOver != 0 && !flows.empty()) {
-        const auto first = std::min_element(flows.begin(), flows.end(),
-            [](const CashFlow& a, const CashFlow& b) { return a.date < b.date; });
+        const auto first = std::min_element(
+            flows.begin(), flows.end(), [](const CashFlow& a, const CashFlow& b) { return a.date < b.date; });
         flows.push_back({first->date, carryOver});
     }
     if (card.sharesTotal != 0) {

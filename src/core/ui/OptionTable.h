@@ -29,7 +29,8 @@ struct ParsedOptions {
 // Options as "--name value" or "--name=value", "-h" standing for "--help"; "--" ends the options,
 // and "-" or "-2" is a positional argument. With `untilFirstPositional` the options
 // end at the first positional argument and everything from there on is positional.
-ParsedOptions parseOptions(const QStringList& args, const OptionTable& table, bool untilFirstPositional = false);
+ParsedOptions parseOptions(
+    const QStringList& args, const OptionTable& table, bool untilFirstPositional = false);
 
 // The visible options as help lines ("  --name VALUE  help"), the help texts in one column.
 QString optionHelp(const OptionTable& table);

@@ -32,7 +32,8 @@ TEST(InternalRate, HandComputedFlows)
     } rows[] = {
         {"one year, 10 %", {{year(0), -1000}, {year(1), 1100}}, 0.10, IrrProblem::None},
         {"loss of half in a year", {{year(0), -1000}, {year(1), 500}}, -0.5, IrrProblem::None},
-        {"dividend then sale, 5 %", {{year(0), -1000}, {year(1), 50}, {year(2), 1050}}, 0.05, IrrProblem::None},
+        {"dividend then sale, 5 %", {{year(0), -1000}, {year(1), 50}, {year(2), 1050}}, 0.05,
+            IrrProblem::None},
         {"half a year doubles: 300 %", {{year(0), -100}, {year(0).addDays(365 / 2), 200}},
             std::pow(2.0, 365.0 / 182) - 1, IrrProblem::None},
         {"held one day: 1 % a day", {{day(2020, 1, 1), -1000}, {day(2020, 1, 2), 1010}},
@@ -42,7 +43,8 @@ TEST(InternalRate, HandComputedFlows)
             IrrProblem::NoSignChange},
         {"only payments", {{year(0), -1000}, {year(1), -50}}, std::nullopt, IrrProblem::NoSignChange},
         {"only receipts", {{year(0), 10}, {year(1), 50}}, std::nullopt, IrrProblem::NoSignChange},
-        {"bought and sold the same day", {{year(0), -1000}, {year(0), 1010}}, std::nullopt, IrrProblem::OneDay},
+        {"bought and sold the same day", {{year(0), -1000}, {year(0), 1010}}, std::nullopt,
+            IrrProblem::OneDay},
         {"no flows", {}, std::nullopt, IrrProblem::NoFlows},
         {"all zero", {{year(0), 0}, {year(1), 0}}, std::nullopt, IrrProblem::NoFlows},
         // -100 + 230 v - 132 v^2 = 0 at v = 1/1.1 and v = 1/1.2: the root nearest 0 % is reported.
@@ -100,10 +102,12 @@ TEST_F(CardIrr, CashFlowsOfACard)
         std::optional<double> rate;
         IrrProblem problem;
     } rows[] = {
-        {"bought and sold a year later", {{P, 10, 1, 1, 2001, -1000}, {S, 10, 1, 1, 2002, 1100}}, std::nullopt,
-            0.10, IrrProblem::None},
-        {"dividend and fee", {{P, 10, 1, 1, 2001, -1000}, {D, 10, 1, 1, 2002, 60}, {D, 10, 1, 1, 2002, -10},
-            {S, 10, 1, 1, 2003, 1050}}, std::nullopt, 0.05, IrrProblem::None},
+        {"bought and sold a year later", {{P, 10, 1, 1, 2001, -1000}, {S, 10, 1, 1, 2002, 1100}},
+            std::nullopt, 0.10, IrrProblem::None},
+        {"dividend and fee",
+            {{P, 10, 1, 1, 2001, -1000}, {D, 10, 1, 1, 2002, 60}, {D, 10, 1, 1, 2002, -10},
+                {S, 10, 1, 1, 2003, 1050}},
+            std::nullopt, 0.05, IrrProblem::None},
         {"held shares valued by a what-if sale", {{P, 10, 1, 1, 2001, -1000}},
             Valuation {day(2002, 1, 1), 1100}, 0.10, IrrProblem::None},
         {"carry-over counts on the first line's day",
@@ -113,8 +117,8 @@ TEST_F(CardIrr, CashFlowsOfACard)
             IrrProblem::NoValuation},
         {"more sold than bought", {{P, 5, 1, 1, 2001, -500}, {S, 10, 1, 1, 2002, 1100}}, std::nullopt,
             std::nullopt, IrrProblem::SoldShort},
-        {"sold at a loss on the day bought", {{P, 10, 1, 1, 2001, -1000}, {S, 10, 1, 1, 2001, 900}}, std::nullopt,
-            std::nullopt, IrrProblem::OneDay},
+        {"sold at a loss on the day bought", {{P, 10, 1, 1, 2001, -1000}, {S, 10, 1, 1, 2001, 900}},
+            std::nullopt, std::nullopt, IrrProblem::OneDay},
         {"impossible date", {{P, 10, 30, 2, 2001, -1000}, {S, 10, 1, 1, 2002, 1100}}, std::nullopt,
             std::nullopt, IrrProblem::UndatedLine},
     };
