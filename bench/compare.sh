@@ -34,5 +34,5 @@ t "cat (bytes, page cache)" cat "$work/big.nvx"
 t "nuvex-cli info" "$cli" info "$work/big.nvx"
 t "nuvex-cli cards" "$cli" cards "$work/big.nvx"
 t "nuvex-cli cards --json" "$cli" cards "$work/big.nvx" --json
-t "nuvex-cli show (one card)" "$cli" show "$work/big.nvx" 19 --json
-t "nuvex-cli yield (one card)" "$cli" yield "$work/big.nvx" 19 --sale-date 2030-01-01 --sale-price 50
+t "nuvex-cli show (one card)" "$cli" show "$work/big.nvx" 1 --json
+t "nuvex-cli yield (one card)" "$cli" yield "$work/big.nvx" 1 --sale-date 2030-01-01 --sale-price 50

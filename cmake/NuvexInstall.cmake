@@ -17,6 +17,8 @@ endforeach()
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/nuvex)
 install(FILES ${NUVEX_PACKAGING}/man/nuvex.1 ${NUVEX_PACKAGING}/man/nuvex-cli.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Made by "nuvex-cli --completion bash" (a test keeps it equal to the program's option tables).
+install(FILES ${NUVEX_PACKAGING}/completion/nuvex-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 # cpack installs without building everything first (tests, fuzzers); tools/package.sh builds the
 # installed targets before it.

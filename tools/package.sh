@@ -36,6 +36,7 @@ expected=(
   /usr/share/icons/hicolor/128x128/apps/nuvex.png /usr/share/icons/hicolor/256x256/apps/nuvex.png
   /usr/share/doc/nuvex/README.md /usr/share/doc/nuvex/copyright /usr/share/doc/nuvex/changelog.gz
   /usr/share/man/man1/nuvex.1.gz /usr/share/man/man1/nuvex-cli.1.gz
+  /usr/share/bash-completion/completions/nuvex-cli
 )
 check "file list" "$(printf '%s\n' "${expected[@]}" | sort)" "$files"
 

@@ -2,9 +2,12 @@
 #include "cli/ChartExport.h"
 #include "cli/Command.h"
 #include "cli/Console.h"
+#include "cli/IrrOutput.h"
 #include "cli/TextTable.h"
 
+#include "core/AppState.h"
 #include "core/analysis/AnalysisDefinition.h"
+#include "core/analysis/PortfolioIrr.h"
 #include "core/analysis/SumStatistics.h"
 #include "core/analysis/TopTen.h"
 
@@ -17,6 +20,8 @@
 namespace nuvex::cli {
 
 namespace {
+
+const QStringList TopTenCharts {QStringLiteral("pie"), QStringLiteral("bar")};
 
 QString jsonText(const QJsonObject& o)
 {
@@ -44,7 +49,8 @@ int cmdStats(Context& c, const CommandArgs& a)
         return 1;
     c.s.analysis.from = earliestDate();
 
-    const SumStatistics st = pv4(c.s);
+    PortfolioIrr irr(c.s.quotes.table(quotesFileName(c.s)), c.s.formats);
+    const SumStatistics st = pv4(c.s, [&](const SumStatistics& sums) { irr.addCard(c.s.card, sums.until); });
     if (st.failed)
         return 1;
     const SumStatisticsTexts t = sumStatisticsTexts(c.s, st);
@@ -79,6 +85,10 @@ int cmdStats(Context& c, const CommandArgs& a)
             {QStringLiteral("missingCount"), qint64(st.missingCount)},
             {QStringLiteral("completeCount"), qint64(st.completeCount)},
             {QStringLiteral("completeBalanceSum"), st.completeBalanceSum},
+            {QStringLiteral("irr"), irrJsonValue(irr.rate())},
+            {QStringLiteral("irrReason"), irrReasonJsonValue(irr.rate())},
+            {QStringLiteral("irrCards"), qint64(irr.cards())},
+            {QStringLiteral("irrMissing"), qint64(irr.missing())},
             {QStringLiteral("texts"), texts},
         };
         writeOut(jsonText(o));
@@ -122,7 +132,7 @@ int cmdTopten(Context& c, const CommandArgs& a)
         throw UsageError {tx("give either --analysis or --mask")};
     if (analysis && a.value("--name"))
         throw UsageError {tx("--name goes with --mask")};
-    const ChartExport chart = chartExportArgs(a, {QStringLiteral("pie"), QStringLiteral("bar")});
+    const ChartExport chart = chartExportArgs(a, TopTenCharts);
 
     AnalysisSettings& set = c.s.analysis;
     std::optional<QDate> from, until;
@@ -240,17 +250,26 @@ int cmdTopten(Context& c, const CommandArgs& a)
 
 QList<CommandInfo> analysisCommands()
 {
+    const QString until = QStringLiteral("--until");
     return {
-        {"stats", "stats FILE [--until DATE] [--json]", 1, {QStringLiteral("--json")},
-            {QStringLiteral("--until")}, cmdStats},
-        {"topten",
-            "topten FILE (--analysis dividends|earnings|investment | --mask M [--name NAME]) [--from DATE] "
-            "[--until DATE] [--json] [--png FILE] [--svg FILE] [--chart pie|bar]",
-            1, {QStringLiteral("--json")},
-            QStringList {QStringLiteral("--analysis"), QStringLiteral("--mask"), QStringLiteral("--name"),
-                QStringLiteral("--from"), QStringLiteral("--until")}
-                + chartExportOptions(),
-            cmdTopten},
+        {"stats", QStringLiteral("FILE"),
+            tx("the sum statistics as the window shows them; the JSON adds the internal rate of return of the "
+               "shares held"),
+            QStringLiteral("stats demo.nvx --until 2023-12-31 --json"),
+            {{until, QStringLiteral("DATE"), tx("lines up to this date (default today)")}, jsonOption()}, cmdStats,
+            1},
+        {"topten", QStringLiteral("FILE"), tx("the top-ten ranking: heading, period, sums, 15 slots, REST and other sums"),
+            QStringLiteral("topten demo.nvx --analysis dividends --png top.png"),
+            OptionTable {{QStringLiteral("--analysis"), QStringLiteral("dividends|earnings|investment"),
+                             tx("a predefined analysis (or --mask)"),
+                             {QStringLiteral("dividends"), QStringLiteral("earnings"), QStringLiteral("investment")}},
+                {QStringLiteral("--mask"), QStringLiteral("M"),
+                    tx("what is summed: the analysis definition mask, decimal or 0x hex (or --analysis)")},
+                {QStringLiteral("--name"), QStringLiteral("NAME"), tx("the name of a --mask analysis")},
+                {QStringLiteral("--from"), QStringLiteral("DATE"), tx("start of the period")},
+                {until, QStringLiteral("DATE"), tx("end of the period (default today)")}, jsonOption()}
+                + chartExportOptions(TopTenCharts),
+            cmdTopten, 1},
     };
 }
 

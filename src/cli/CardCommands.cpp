@@ -2,10 +2,12 @@
 #include "cli/Command.h"
 #include "cli/Console.h"
 #include "cli/CardJson.h"
+#include "cli/IrrOutput.h"
 #include "cli/Json.h"
 #include "cli/TextTable.h"
 
 #include "core/portfolio/CardMath.h"
+#include "core/card/Irr.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileOps.h"
 
@@ -14,10 +16,10 @@
 namespace nuvex::cli {
 
 namespace {
-void showJson(const CurrentCard& card)
+void showJson(const CurrentCard& card, int segmentSize)
 {
     JsonWriter j;
-    writeCardJson(j, card);
+    writeCardJson(j, card, segmentSize);
     writeOut(j.text());
 }
 
@@ -26,7 +28,7 @@ void showText(Context& c)
     const CurrentCard& card = c.s.card;
     const int segments = card.contSegments + 1;
     writeOut(withoutTrailingBlanks(card.cardTitle) + QStringLiteral("  (")
-        + tx("segment %1, %2 segment(s), %3 line(s)").arg(card.cardStart).arg(segments).arg(card.zend)
+        + tx("segment %1, %2 segment(s), %3 line(s)").arg(c.segmentNumber(card.cardStart)).arg(segments).arg(card.zend)
         + QStringLiteral(")\n\n"));
     using A = TextTable::Align;
     TextTable t({A::Right, A::Left, A::Right, A::Right, A::Right, A::Right, A::Left});
@@ -78,7 +80,7 @@ int cmdShow(Context& c, const CommandArgs& a)
     readCard(c.s, from, to);
     computeTotals(c.s);
     if (a.has("--json"))
-        showJson(c.s.card);
+        showJson(c.s.card, c.s.portfolio.segmentSize);
     else
         showText(c);
     return 0;
@@ -153,6 +155,10 @@ int cmdYield(Context& c, const CommandArgs& a)
         return 1;
     if (a.has("--save") && !speichern(c.s))
         return 1;
+    std::optional<Valuation> remaining;
+    if (whatIf)
+        remaining = Valuation {saleDate, double(card.salePrice) * double(card.sharesTotal)};
+    const IrrResult irr = cardIrr(card, remaining);
 
     if (a.has("--json")) {
         JsonWriter j;
@@ -162,6 +168,7 @@ int cmdYield(Context& c, const CommandArgs& a)
         whatIf ? j.value(balanceWithSale(card)) : j.null();
         j.key("quoteDiff");
         whatIf ? j.value(quoteDiff(card.avgPrice, card.salePrice)) : j.null();
+        writeIrrJson(j, irr);
         j.endObject();
         writeOut(j.text());
     } else {
@@ -175,6 +182,7 @@ int cmdYield(Context& c, const CommandArgs& a)
             rows.append({tx("QUOTE DIFF.(%):"), f.percent(quoteDiff(card.avgPrice, card.salePrice))});
         }
         rows.append({tx("YIELD p.a.:"), f.percent(card.yieldPa / 100.0)});
+        rows.append({tx("IRR p.a. (actual/365):"), irrText(f, irr)});
         writeOut(labelled(rows));
     }
     return 0;

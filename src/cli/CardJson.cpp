@@ -6,11 +6,12 @@
 
 namespace nuvex::cli {
 
-void writeCardJson(JsonWriter& j, const CurrentCard& card, bool lineDates)
+void writeCardJson(JsonWriter& j, const CurrentCard& card, int segmentSize, bool lineDates)
 {
     j.beginObject();
     j.field("title", withoutTrailingBlanks(card.cardTitle));
     j.field("cardStart", std::int64_t(card.cardStart));
+    j.field("segment", segmentSize > 0 ? std::int64_t(card.cardStart / segmentSize) : 0);
     j.field("contSegments", card.contSegments);
     j.field("zend", card.zend);
     j.key("lines");

@@ -7,9 +7,14 @@
 
 namespace nuvex::cli {
 
-QStringList chartExportOptions()
+OptionTable chartExportOptions(const QStringList& chartNames)
 {
-    return {QStringLiteral("--png"), QStringLiteral("--svg"), QStringLiteral("--chart")};
+    return {
+        {QStringLiteral("--png"), QStringLiteral("FILE"), tx("write the chart as a PNG image")},
+        {QStringLiteral("--svg"), QStringLiteral("FILE"), tx("write the chart as an SVG image")},
+        {QStringLiteral("--chart"), chartNames.join(QLatin1Char('|')),
+            tx("which chart (default %1)").arg(chartNames.value(0)), chartNames},
+    };
 }
 
 ChartExport chartExportArgs(const CommandArgs& a, const QStringList& chartNames)

@@ -18,8 +18,8 @@ struct ChartExport {
     bool wanted() const { return !png.isEmpty() || !svg.isEmpty(); }
 };
 
-// The options above, for a command's list of valued options.
-QStringList chartExportOptions();
+// The options above for a command's option table; the first chart name is the default.
+OptionTable chartExportOptions(const QStringList& chartNames);
 
 // Reads the options; an unknown chart name or --chart without a file is a usage error.
 ChartExport chartExportArgs(const CommandArgs& a, const QStringList& chartNames);

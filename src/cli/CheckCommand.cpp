@@ -50,7 +50,8 @@ void writeReport(JsonWriter& j, const CheckReport& r, bool repairing)
     for (const CheckFinding& f : r.findings) {
         j.beginObject(true);
         j.field("kind", findingName(f.kind));
-        j.field("segment", f.segment);
+        j.field("segment", r.segmentSize > 0 ? f.segment / r.segmentSize : 0);
+        j.field("record", f.segment);
         j.field("line", f.line);
         j.field("repairable", f.repairable);
         if (repairing)

@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "cli/Command.h"
+#include "cli/Completion.h"
 #include "cli/Console.h"
 #include "cli/ConsoleDialogs.h"
 
@@ -17,65 +18,109 @@ namespace nuvex::cli {
 
 namespace {
 
-using CommandEntry = CommandInfo;
+const QString Program = QStringLiteral("nuvex-cli");
 
-QList<CommandEntry> makeCommands()
+QString opt(const char* name)
 {
-    QList<CommandEntry> list {
-        {"new", "new FILE", 1, {}, {}, cmdNew},
-        {"info", "info FILE [--json]", 1, {QStringLiteral("--json")}, {}, cmdInfo},
-        {"cards", "cards FILE [--json]", 1, {QStringLiteral("--json")}, {}, cmdCards},
-        {"show", "show FILE SEGMENT [--from DATE] [--to DATE] [--json]", 2, {QStringLiteral("--json")},
-            {QStringLiteral("--from"), QStringLiteral("--to")}, cmdShow},
-        {"import", "import FILE CSV", 2, {}, {}, cmdImport},
-        {"yield", "yield FILE SEGMENT [--sale-date DATE --sale-price P] [--save] [--json]", 2,
-            {QStringLiteral("--save"), QStringLiteral("--json")},
-            {QStringLiteral("--sale-date"), QStringLiteral("--sale-price")}, cmdYield},
-        {"delete", "delete FILE SEGMENT", 2, {}, {}, cmdDelete},
-        {"pack", "pack FILE", 1, {}, {}, cmdPack},
-        {"upgrade", "upgrade FILE", 1, {}, {}, cmdUpgrade},
-        {"annotate", "annotate FILE TEXT", 2, {}, {}, cmdAnnotate},
-        {"check", "check FILE [--json] [--repair]", 1, {QStringLiteral("--json"), QStringLiteral("--repair")},
-            {}, cmdCheck},
+    return QString::fromLatin1(name);
+}
+
+QList<CommandInfo> fileCommands()
+{
+    const QString file = QStringLiteral("FILE");
+    const QString fileSegment = QStringLiteral("FILE SEGMENT");
+    return {
+        {"new", file, tx("create an empty portfolio"), QStringLiteral("new savings.nvx"), {}, cmdNew, 1},
+        {"info", file,
+            tx("version, segment size, last segment head, segments, cards, free segments, annotation, size"),
+            QStringLiteral("info demo.nvx --json"), {jsonOption()}, cmdInfo, 1},
+        {"cards", file, tx("one entry per card: segment, title, shares, price, wide layout flag"),
+            QStringLiteral("cards demo.nvx"), {jsonOption()}, cmdCards, 1},
+        {"show", fileSegment, tx("one card with its lines and totals"),
+            QStringLiteral("show demo.nvx 1 --from 2020-01-01"),
+            {{opt("--from"), QStringLiteral("DATE"), tx("only lines from this date on")},
+                {opt("--to"), QStringLiteral("DATE"), tx("only lines up to this date")}, jsonOption()},
+            cmdShow, 2},
+        {"import", QStringLiteral("FILE CSV"),
+            tx("add cards from rows title,type,date,quantity,amount,comment ('-' reads standard input)"),
+            QStringLiteral("import demo.nvx cards.csv"), {}, cmdImport, 2},
+        {"yield", fileSegment, tx("yield per year (360 days) and internal rate of return (actual/365)"),
+            QStringLiteral("yield demo.nvx 2 --sale-date 2024-06-28 --sale-price 105.5"),
+            {{opt("--sale-date"), QStringLiteral("DATE"),
+                 tx("what-if sale of the shares held on this date (with --sale-price)")},
+                {opt("--sale-price"), QStringLiteral("P"), tx("what-if sale price per share (with --sale-date)")},
+                {opt("--save"), {}, tx("store the yield of a card whose shares are all sold")}, jsonOption()},
+            cmdYield, 2},
+        {"delete", fileSegment, tx("delete a card"), QStringLiteral("delete demo.nvx 3"), {}, cmdDelete, 2},
+        {"pack", file, tx("drop free segments"), QStringLiteral("pack demo.nvx"), {}, cmdPack, 1},
+        {"upgrade", file, tx("convert an old-format file, keeping a .nv2 backup"),
+            QStringLiteral("upgrade old.nvx"), {}, cmdUpgrade, 1},
+        {"annotate", QStringLiteral("FILE TEXT"), tx("set the file annotation (80 characters)"),
+            QStringLiteral("annotate demo.nvx \"Savings since 2004\""), {}, cmdAnnotate, 2},
+        {"check", file, tx("look for damage segment by segment"), QStringLiteral("check demo.nvx --repair"),
+            {jsonOption(),
+                {opt("--repair"), {}, tx("mend what the file itself decides, keeping a backup")}},
+            cmdCheck, 1},
     };
-    list += summaryCommands();
-    list += quotesCommands();
-    list += analysisCommands();
-    list += tdevCommands();
-    list += exchangeCommands();
-    return list;
 }
 
-const QList<CommandEntry>& commands()
+QList<CommandInfo> allCommands()
 {
-    static const QList<CommandEntry> list = makeCommands();
-    return list;
+    return fileCommands() + summaryCommands() + quotesCommands() + analysisCommands() + tdevCommands()
+        + exchangeCommands();
 }
 
-QString usageText()
+const CommandInfo* findCommand(const QList<CommandInfo>& list, const QString& name)
 {
-    QString t = QStringLiteral(
-        "usage: nuvex-cli [--locale NAME] [--lang en|de] [--yes] COMMAND ARGS...\n"
-        "\n"
-        "  --locale NAME  regional settings for dates and numbers (e.g. de_DE; default: system)\n"
-        "  --lang en|de   display language of messages\n"
-        "  --yes          answer questions with Yes/OK instead of their default\n"
-        "\n"
-        "commands:\n");
-    for (const auto& c : commands())
-        t += QStringLiteral("  ") + QString::fromLatin1(c.synopsis) + QLatin1Char('\n');
-    t += QStringLiteral("\n"
-                        "SEGMENT is the record number of a card's first segment head, as listed by 'cards'.\n"
-                        "DATE is YYYY-MM-DD or the regional short form; CSV '-' reads standard input.\n"
-                        "--png/--svg FILE draw a chart to an image (PNG 1138x562, SVG); --chart chooses it:\n"
-                        "pie or bar for topten (default pie), diagram or list for tdev (default diagram).\n"
-                        "Exit status: 0 ok, 1 error, 2 usage.\n");
-    return t;
+    for (const auto& c : list)
+        if (name == QLatin1String(c.name))
+            return &c;
+    return nullptr;
 }
 
-int usage(const QString& problem)
+QString usageLine(const CommandInfo& c)
 {
-    writeErr(QStringLiteral("nuvex-cli: ") + problem + QStringLiteral("\n\n") + usageText());
+    QString line = tx("usage:") + QLatin1Char(' ') + Program + QStringLiteral(" [") + tx("GLOBAL OPTIONS")
+        + QStringLiteral("] ") + QString::fromLatin1(c.name) + QLatin1Char(' ') + c.arguments;
+    if (!c.options.isEmpty())
+        line += QStringLiteral(" [") + tx("OPTIONS") + QLatin1Char(']');
+    return line + QLatin1Char('\n');
+}
+
+QString notes()
+{
+    return tx("SEGMENT is a card's segment number as the card window shows it and 'cards' lists it.") + QLatin1Char('\n')
+        + tx("DATE is YYYY-MM-DD or the regional short form; CSV '-' reads standard input.") + QLatin1Char('\n')
+        + tx("Exit status: 0 ok, 1 error, 2 usage.") + QLatin1Char('\n');
+}
+
+QString commandHelp(const CommandInfo& c)
+{
+    QString t = usageLine(c) + c.summary + QStringLiteral(".\n");
+    if (!c.options.isEmpty())
+        t += QLatin1Char('\n') + tx("options:") + QLatin1Char('\n') + optionHelp(c.options);
+    t += QLatin1Char('\n') + tx("example:") + QLatin1Char('\n') + QStringLiteral("  ") + Program + QLatin1Char(' ')
+        + c.example + QLatin1Char('\n');
+    return t + QLatin1Char('\n') + notes();
+}
+
+QString programHelp(const QList<CommandInfo>& list)
+{
+    QString t = tx("usage:") + QLatin1Char(' ') + Program + QStringLiteral(" [") + tx("GLOBAL OPTIONS")
+        + QStringLiteral("] ") + tx("COMMAND ARGS...") + QStringLiteral("\n\n") + tx("global options:")
+        + QLatin1Char('\n') + optionHelp(globalOptions()) + QLatin1Char('\n') + tx("commands:") + QLatin1Char('\n');
+    QList<QPair<QString, QString>> rows;
+    for (const auto& c : list)
+        rows.append({QString::fromLatin1(c.name) + QLatin1Char(' ') + c.arguments, c.summary});
+    t += twoColumns(rows);
+    t += QLatin1Char('\n') + tx("%1 COMMAND --help shows a command's options and an example.").arg(Program)
+        + QLatin1Char('\n');
+    return t + notes();
+}
+
+int usage(const QString& problem, const QString& help)
+{
+    writeErr(Program + QStringLiteral(": ") + problem + QStringLiteral("\n\n") + help);
     return 2;
 }
 
@@ -91,76 +136,34 @@ std::optional<QLocale> localeNamed(const QString& name)
     return l;
 }
 
-} // namespace
-
-int run(const QStringList& args)
+// The command's help when asked for anywhere among its options.
+bool asksForHelp(const QStringList& args)
 {
-    QLocale locale = QLocale::system();
-    std::optional<int> lang;
-    bool yes = false;
-    qsizetype i = 0;
-    for (; i < args.size() && args[i].startsWith(QLatin1String("-")); ++i) {
-        QString a = args[i];
-        QString value;
-        if (const qsizetype eq = a.indexOf(QLatin1Char('=')); eq > 0) {
-            value = a.mid(eq + 1);
-            a.truncate(eq);
-            if (a != QLatin1String("--locale") && a != QLatin1String("--lang"))
-                return usage(QStringLiteral("unknown option %1").arg(args[i]));
-        } else if (a == QLatin1String("--locale") || a == QLatin1String("--lang")) {
-            if (i + 1 >= args.size())
-                return usage(QStringLiteral("option %1 needs a value").arg(a));
-            value = args[++i];
-        }
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            writeOut(usageText());
-            return 0;
-        } else if (a == QLatin1String("--yes")) {
-            yes = true;
-        } else if (a == QLatin1String("--locale")) {
-            auto l = localeNamed(value);
-            if (!l)
-                return usage(QStringLiteral("unknown locale %1").arg(value));
-            locale = *l;
-        } else if (a == QLatin1String("--lang")) {
-            if (value == QLatin1String("en"))
-                lang = 0;
-            else if (value == QLatin1String("de"))
-                lang = 1;
-            else
-                return usage(QStringLiteral("--lang takes en or de, not %1").arg(value));
-        } else {
-            return usage(QStringLiteral("unknown option %1").arg(a));
-        }
+    for (const QString& a : args) {
+        if (a == QLatin1String("--"))
+            return false;
+        if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+            return true;
     }
-    if (i >= args.size())
-        return usage(QStringLiteral("no command given"));
-    const QString name = args[i];
-    const CommandEntry* entry = nullptr;
-    for (const auto& c : commands())
-        if (name == QLatin1String(c.name))
-            entry = &c;
-    if (!entry)
-        return usage(QStringLiteral("unknown command %1").arg(name));
+    return false;
+}
 
-    if (lang)
-        setLanguage(*lang);
+int runCommand(const CommandInfo& entry, const QStringList& args, const QLocale& locale, bool yes)
+{
     ConsoleDialogs dialogs;
     dialogs.setAlwaysYes(yes);
     AppState state(dialogs, locale);
     Context context(state, dialogs);
     int code = 1;
     try {
-        const CommandArgs cmdArgs
-            = parseCommandArgs(
-                args.mid(i + 1), entry->flags, entry->valued, entry->positional, entry->maxPositional);
-        code = entry->run(context, cmdArgs);
+        const CommandArgs cmdArgs = parseCommandArgs(args, entry.options, entry.positional, entry.maxPositional);
+        code = entry.run(context, cmdArgs);
     } catch (const UsageError& e) {
-        code = usage(QString::fromLatin1(entry->name) + QStringLiteral(": ") + e.message);
+        code = usage(QString::fromLatin1(entry.name) + QStringLiteral(": ") + e.message, commandHelp(entry));
     } catch (const NuvexError& e) {
         dialogs.message(
             errorMessage(
-                QStringLiteral("Sub_") + QString::fromLatin1(entry->name) + QStringLiteral(":  Error"), e),
+                QStringLiteral("Sub_") + QString::fromLatin1(entry.name) + QStringLiteral(":  Error"), e),
             Icon::Exclamation);
         code = 1;
     } catch (const ProgramEnd&) {
@@ -169,6 +172,83 @@ int run(const QStringList& args)
     if (state.portfolio.isOpen())
         closePortfolio(state);
     return code;
+}
+
+} // namespace
+
+OptionTable globalOptions()
+{
+    return {
+        {opt("--locale"), QStringLiteral("NAME"),
+            tx("regional settings for dates and numbers (e.g. de_DE; default: system)")},
+        {opt("--lang"), QStringLiteral("en|de"), tx("display language of messages"),
+            {QStringLiteral("en"), QStringLiteral("de")}},
+        {opt("--yes"), {}, tx("answer questions with Yes/OK instead of their default")},
+        {opt("--help"), {}, tx("this help; COMMAND --help for one command")},
+        {opt("--version"), {}, tx("print the program version")},
+        {opt("--completion"), QStringLiteral("bash"), tx("print the bash completion script"),
+            {QStringLiteral("bash")}},
+    };
+}
+
+QList<CommandInfo> commandTable()
+{
+    return allCommands();
+}
+
+int run(const QStringList& args)
+{
+    // Global options end at the command name.
+    const ParsedOptions global = parseOptions(args, globalOptions(), true);
+    std::optional<int> lang;
+    if (const auto v = global.values.constFind(QStringLiteral("--lang")); v != global.values.constEnd()) {
+        if (*v == QLatin1String("en"))
+            lang = 0;
+        else if (*v == QLatin1String("de"))
+            lang = 1;
+    }
+    if (lang)
+        setLanguage(*lang);
+    const QList<CommandInfo> commands = allCommands();
+    if (!global.error.isEmpty())
+        return usage(global.error, programHelp(commands));
+    if (!lang && global.values.contains(QStringLiteral("--lang")))
+        return usage(tx("--lang takes en or de, not %1").arg(global.values.value(QStringLiteral("--lang"))),
+            programHelp(commands));
+    if (global.flags.contains(QStringLiteral("--help"))) {
+        writeOut(programHelp(commands));
+        return 0;
+    }
+    if (global.flags.contains(QStringLiteral("--version"))) {
+        writeOut(Program + QLatin1Char(' ') + QString::fromLatin1(ProgramVersion) + QLatin1Char('\n'));
+        return 0;
+    }
+    if (const auto shell = global.values.constFind(QStringLiteral("--completion"));
+        shell != global.values.constEnd()) {
+        if (*shell != QLatin1String("bash"))
+            return usage(tx("--completion takes bash, not %1").arg(*shell), programHelp(commands));
+        writeOut(bashCompletion(Program, globalOptions(), commands));
+        return 0;
+    }
+    QLocale locale = QLocale::system();
+    if (const auto v = global.values.constFind(QStringLiteral("--locale")); v != global.values.constEnd()) {
+        const auto l = localeNamed(*v);
+        if (!l)
+            return usage(tx("unknown locale %1").arg(*v), programHelp(commands));
+        locale = *l;
+    }
+    if (global.positional.isEmpty())
+        return usage(tx("no command given"), programHelp(commands));
+    const QString name = global.positional.first();
+    const CommandInfo* entry = findCommand(commands, name);
+    if (!entry)
+        return usage(tx("unknown command %1").arg(name), programHelp(commands));
+    const QStringList rest = global.positional.mid(1);
+    if (asksForHelp(rest)) {
+        writeOut(commandHelp(*entry));
+        return 0;
+    }
+    return runCommand(*entry, rest, locale, global.flags.contains(QStringLiteral("--yes")));
 }
 
 } // namespace nuvex::cli

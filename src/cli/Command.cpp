@@ -20,47 +20,24 @@ std::optional<QString> CommandArgs::value(const char* option) const
     return *it;
 }
 
-CommandArgs parseCommandArgs(const QStringList& args, const QStringList& flags, const QStringList& valued,
-    int positionalCount, int maxPositional)
+CommandArgs parseCommandArgs(
+    const QStringList& args, const OptionTable& options, int positionalCount, int maxPositional)
 {
     maxPositional = std::max(maxPositional, positionalCount);
-    CommandArgs out;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (optionsEnded || !a.startsWith(QLatin1String("--")) || a == QLatin1String("--")) {
-            if (!optionsEnded && a == QLatin1String("--")) {
-                optionsEnded = true;
-                continue;
-            }
-            out.positional << a;
-            continue;
-        }
-        QString name = a;
-        std::optional<QString> inlineValue;
-        if (const qsizetype eq = a.indexOf(QLatin1Char('=')); eq > 0) {
-            name = a.left(eq);
-            inlineValue = a.mid(eq + 1);
-        }
-        if (flags.contains(name) && !inlineValue) {
-            if (!out.flags.contains(name))
-                out.flags << name;
-        } else if (valued.contains(name)) {
-            if (!inlineValue) {
-                if (i + 1 >= args.size())
-                    throw UsageError {tx("option %1 needs a value").arg(name)};
-                inlineValue = args[++i];
-            }
-            out.values.insert(name, *inlineValue);
-        } else {
-            throw UsageError {tx("unknown option %1").arg(a)};
-        }
-    }
+    const ParsedOptions parsed = parseOptions(args, options);
+    if (!parsed.error.isEmpty())
+        throw UsageError {parsed.error};
+    CommandArgs out {parsed.positional, parsed.flags, parsed.values};
     if (out.positional.size() < positionalCount)
         throw UsageError {tx("missing argument")};
     if (out.positional.size() > maxPositional)
         throw UsageError {tx("unexpected argument %1").arg(out.positional[maxPositional])};
     return out;
+}
+
+OptionSpec jsonOption(const QString& help)
+{
+    return {QStringLiteral("--json"), {}, help.isEmpty() ? tx("print JSON instead of text") : help};
 }
 
 void fail(const QString& message)
@@ -84,16 +61,22 @@ std::optional<std::int32_t> Context::cardSegment(const QString& arg)
         fail(tx("%1 is no segment number.").arg(arg));
         return std::nullopt;
     }
-    bool isStart = S > 0 && n >= S && n <= s.portfolio.lesatz && n % S == 0;
+    bool isStart = S > 0 && n >= 1 && n <= s.portfolio.lesatz / S;
     if (isStart) {
-        s.card.cardStart = std::int32_t(n);
+        s.card.cardStart = std::int32_t(n * S);
         isStart = classifySegment(s) == SegmentKind::CardStart;
     }
     if (!isStart) {
         fail(tx("Segment %1 is no card start (see the command cards).").arg(n));
         return std::nullopt;
     }
-    return std::int32_t(n);
+    return std::int32_t(n * S);
+}
+
+std::int64_t Context::segmentNumber(std::int64_t record) const
+{
+    const std::int64_t S = s.portfolio.segmentSize;
+    return S > 0 ? record / S : 0;
 }
 
 std::optional<QDate> Context::dateArg(const QString& option, const QString& text)

@@ -4,6 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/text/FixedWidth.h"
+#include "core/ui/OptionTable.h"
 
 #include <QDate>
 #include <QHash>
@@ -30,11 +31,10 @@ struct CommandArgs {
     std::optional<QString> value(const char* option) const;
 };
 
-// Options anywhere after the command ("--name value" or "--name=value"), "--" ends them; a
-// lone "-" is a positional argument.
-// positionalCount arguments are needed; up to maxPositional (when larger) are taken.
-CommandArgs parseCommandArgs(const QStringList& args, const QStringList& flags, const QStringList& valued,
-    int positionalCount, int maxPositional = -1);
+// Options of the table anywhere after the command (parseOptions); positionalCount arguments are
+// needed, up to maxPositional (when larger) are taken. A UsageError otherwise.
+CommandArgs parseCommandArgs(
+    const QStringList& args, const OptionTable& options, int positionalCount, int maxPositional = -1);
 
 // What one command works with: the program state and the console.
 class Context {
@@ -51,9 +51,12 @@ public:
     // Opens the portfolio as the program does (messages through the dialogs); false when none
     // is open afterwards.
     bool openPortfolio(const QString& path);
-    // The record number of a card's first segment head, given on the command line; a message
-    // and none when it is not one.
+    // A card's segment number as the card window shows it (first head's record / segment size),
+    // given on the command line: the record number of that head, also set as cardStart; a
+    // message and none when no card starts there.
     std::optional<std::int32_t> cardSegment(const QString& arg);
+    // The segment number of a segment head's record number.
+    std::int64_t segmentNumber(std::int64_t record) const;
     // A date argument (ISO or regional short form); a message and none when it is not a date.
     std::optional<QDate> dateArg(const QString& option, const QString& text);
     std::optional<double> numberArg(const QString& option, const QString& text);
@@ -77,17 +80,22 @@ public:
 // An error of the command itself (the core reports its own): to stderr.
 void fail(const QString& message);
 
-// One command of the command line: its name, usage line, positional argument count, flags,
-// options with a value, and what runs it.
+// One command of the command line, declared once for the parser, the help and the completion:
+// its name, arguments, what it does, an example (the words after "nuvex-cli"), its options,
+// what runs it, and how many positional arguments it needs and takes.
 struct CommandInfo {
     const char* name;
-    const char* synopsis;
-    int positional;
-    QStringList flags;
-    QStringList valued;
+    QString arguments; // "FILE SEGMENT"
+    QString summary;
+    QString example;
+    OptionTable options;
     int (*run)(Context&, const CommandArgs&);
+    int positional;
     int maxPositional = -1;
 };
+
+// Options several commands share.
+OptionSpec jsonOption(const QString& help = {});
 
 // Commands defined in their own files.
 QList<CommandInfo> summaryCommands();

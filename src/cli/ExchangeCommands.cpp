@@ -53,7 +53,7 @@ int cmdPaste(Context& c, const CommandArgs& a)
         return 1;
     if (!speichern(c.s))
         return 1;
-    writeOut(QString::number(c.s.card.cardStart) + QLatin1Char('\n'));
+    writeOut(QString::number(c.segmentNumber(c.s.card.cardStart)) + QLatin1Char('\n'));
     return 0;
 }
 
@@ -133,7 +133,7 @@ void exportJson(Context& c)
     walkCards(c.s, [&] {
         readCard(c.s);
         computeTotals(c.s);
-        writeCardJson(j, c.s.card, true);
+        writeCardJson(j, c.s.card, c.s.portfolio.segmentSize, true);
     });
     j.endArray();
     j.endObject();
@@ -156,11 +156,18 @@ int cmdExport(Context& c, const CommandArgs& a)
 QList<CommandInfo> exchangeCommands()
 {
     return {
-        {"copy", "copy FILE SEGMENT", 2, {}, {}, cmdCopy},
-        {"paste", "paste FILE < TEXT", 1, {}, {}, cmdPaste},
-        {"convert", "convert FILE FACTOR", 2, {}, {}, cmdConvert},
-        {"export", "export FILE --csv|--json", 1, {QStringLiteral("--csv"), QStringLiteral("--json")}, {},
-            cmdExport},
+        {"copy", QStringLiteral("FILE SEGMENT"), tx("a card as clipboard text (CR LF)"),
+            QStringLiteral("copy demo.nvx 1 > card.txt"), {}, cmdCopy, 2},
+        {"paste", QStringLiteral("FILE < TEXT"), tx("a new card from clipboard text; prints its segment"),
+            QStringLiteral("paste demo.nvx < card.txt"), {}, cmdPaste, 1},
+        {"convert", QStringLiteral("FILE FACTOR"),
+            tx("multiply every amount by FACTOR, keeping a backup whose name ends in ~"),
+            QStringLiteral("convert demo.nvx 0.5"), {}, cmdConvert, 2},
+        {"export", QStringLiteral("FILE --csv|--json"),
+            tx("every card with its lines and totals (the CSV reads back with import)"),
+            QStringLiteral("export demo.nvx --csv > cards.csv"),
+            {{QStringLiteral("--csv"), {}, tx("comma-separated rows")}, jsonOption(tx("a JSON document"))},
+            cmdExport, 1},
     };
 }
 

@@ -79,14 +79,15 @@ int cmdCards(Context& c, const CommandArgs& a)
         const QString title = withoutTrailingBlanks(head.title);
         if (json) {
             j.beginObject(true);
-            j.field("segment", std::int64_t(c.s.card.cardStart));
+            j.field("segment", c.segmentNumber(c.s.card.cardStart));
+            j.field("record", std::int64_t(c.s.card.cardStart));
             j.field("title", title);
             j.field("shares", head.shares);
             j.field("price", head.price);
             j.field("wide", head.wide);
             j.endObject();
         } else {
-            QStringList row {QString::number(c.s.card.cardStart), title, c.number(head.shares),
+            QStringList row {QString::number(c.segmentNumber(c.s.card.cardStart)), title, c.number(head.shares),
                 c.s.formats.fixed3(head.price)};
             if (twoFormat)
                 row << (head.wide ? tx("wide") : tx("narrow"));

@@ -114,6 +114,18 @@ void JsonWriter::value(float v)
     m_out += std::isfinite(v) ? floatText(v) : QStringLiteral("null");
 }
 
+void JsonWriter::value(double v)
+{
+    beforeValue();
+    if (!std::isfinite(v)) {
+        m_out += QStringLiteral("null");
+        return;
+    }
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    m_out += QString::fromLatin1(buf, r.ptr - buf);
+}
+
 void JsonWriter::value(std::int64_t v)
 {
     beforeValue();

@@ -24,6 +24,7 @@ public:
     void value(const QString& text);
     void value(const char* text) { value(QString::fromUtf8(text)); }
     void value(float v);
+    void value(double v);
     void value(std::int64_t v);
     void value(int v) { value(std::int64_t(v)); }
     void value(bool v);

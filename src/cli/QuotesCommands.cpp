@@ -92,19 +92,19 @@ int cmdQuotes(Context& c, const CommandArgs& a)
 QList<CommandInfo> quotesCommands()
 {
     return {
-        {"quotes",
-            "quotes FILE create|complete\n"
-            "  quotes FILE import SOURCE [--decimal C] [--after N] [--lines N]\n"
-            "         [--exact FROM-TO | --best UNTIL] [--debug]\n"
-            "      writes the quotes file beside FILE and prints its path (create and import print\n"
-            "      nothing for a portfolio without records). import: C the source's decimal sign\n"
-            "      (default '.'), N after: numbers after the quote (0-9), N lines: lines per set (1-99),\n"
-            "      FROM-TO: title positions to find exactly (default 20-25), UNTIL: best match up to\n"
-            "      this character (0-99).",
-            2, {QStringLiteral("--debug")},
-            {QStringLiteral("--decimal"), QStringLiteral("--after"), QStringLiteral("--lines"),
-                QStringLiteral("--exact"), QStringLiteral("--best")},
-            cmdQuotes, 3},
+        {"quotes", QStringLiteral("FILE create|complete|import [SOURCE]"),
+            tx("write the today's-quotes file beside the portfolio (FILE.txt) and print its path; import fills "
+               "it from a text file"),
+            QStringLiteral("quotes demo.nvx import prices.txt --best 20"),
+            {{QStringLiteral("--decimal"), QStringLiteral("C"), tx("import: the source's decimal sign (default '.')")},
+                {QStringLiteral("--after"), QStringLiteral("N"), tx("import: numbers after the quote (0-9)")},
+                {QStringLiteral("--lines"), QStringLiteral("N"), tx("import: lines per set (1-99)")},
+                {QStringLiteral("--exact"), QStringLiteral("FROM-TO"),
+                    tx("import: title positions to find exactly (default 20-25)")},
+                {QStringLiteral("--best"), QStringLiteral("UNTIL"),
+                    tx("import: best title match up to this character (0-99)")},
+                {QStringLiteral("--debug"), {}, tx("import: add how each line was found")}},
+            cmdQuotes, 2, 3},
     };
 }
 

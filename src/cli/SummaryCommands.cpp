@@ -83,16 +83,19 @@ int cmdSummary(Context& c, const CommandArgs& a)
 QList<CommandInfo> summaryCommands()
 {
     return {
-        {"summary",
-            "summary FILE [--flexi K1[,K2]] [--filter 1|2|3] [--sort C] [--quotes-date] [--info] [--crlf]\n"
-            "      the portfolio summary as 'Clipboard Copy' gives it, ended by a line break.\n"
-            "      K: 0 none, 1 LastPurchase, 2 Last Entry, 3 Investment, 4 Tdy'sQuote, 5 Tdy'sValue,\n"
-            "      6 ValueDiff, 7 ValueDiff% (two kinds show two flexi columns); filter 1 incomplete,\n"
-            "      2 complete, 3 all cards; C the sort column as typed into the window (1-26, 28, 34, 46,\n"
-            "      59); --info adds the list/file information line, --quotes-date the quotes file's date\n"
-            "      line; --crlf ends lines with CR LF.",
-            1, {QStringLiteral("--quotes-date"), QStringLiteral("--info"), QStringLiteral("--crlf")},
-            {QStringLiteral("--flexi"), QStringLiteral("--filter"), QStringLiteral("--sort")}, cmdSummary},
+        {"summary", QStringLiteral("FILE"), tx("the portfolio summary as its \"Clipboard Copy\" gives it"),
+            QStringLiteral("summary demo.nvx --flexi 4,7 --sort 28"),
+            {{QStringLiteral("--flexi"), QStringLiteral("K1[,K2]"),
+                 tx("flexi kinds: 0 none, 1 LastPurchase, 2 Last Entry, 3 Investment, 4 Tdy'sQuote, "
+                    "5 Tdy'sValue, 6 ValueDiff, 7 ValueDiff% (two kinds show two columns)")},
+                {QStringLiteral("--filter"), QStringLiteral("1|2|3"), tx("1 incomplete, 2 complete, 3 all cards"),
+                    {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+                {QStringLiteral("--sort"), QStringLiteral("C"),
+                    tx("the sort column as typed into the window (1-26, 28, 34, 46, 59)")},
+                {QStringLiteral("--quotes-date"), {}, tx("add the quotes file's date line")},
+                {QStringLiteral("--info"), {}, tx("add the list/file information line")},
+                {QStringLiteral("--crlf"), {}, tx("end lines with CR LF")}},
+            cmdSummary, 1},
     };
 }
 

@@ -18,6 +18,8 @@ namespace nuvex::cli {
 
 namespace {
 
+const QStringList TdevCharts {QStringLiteral("diagram"), QStringLiteral("list")};
+
 // A mask given in decimal or as 0x hex, 0 to 0xFFFF.
 std::optional<std::uint16_t> maskArg(const QString& text)
 {
@@ -78,7 +80,7 @@ void printText(Context& c, const TdevResult& r)
 
 int cmdTdev(Context& c, const CommandArgs& a)
 {
-    const ChartExport chart = chartExportArgs(a, {QStringLiteral("diagram"), QStringLiteral("list")});
+    const ChartExport chart = chartExportArgs(a, TdevCharts);
     std::uint16_t mask = OneYearDevelopmentMask;
     if (auto v = a.value("--mask")) {
         auto m = maskArg(*v);
@@ -120,11 +122,15 @@ int cmdTdev(Context& c, const CommandArgs& a)
 QList<CommandInfo> tdevCommands()
 {
     return {
-        {"tdev",
-            "tdev FILE [--mask M] [--until DATE] [--json] [--png FILE] [--svg FILE] [--chart diagram|list]",
-            1, {QStringLiteral("--json")},
-            QStringList {QStringLiteral("--mask"), QStringLiteral("--until")} + chartExportOptions(),
-            cmdTdev},
+        {"tdev", QStringLiteral("FILE"),
+            tx("the one-year time development: list text, sample dates, axis"),
+            QStringLiteral("tdev demo.nvx --until 2023-12-31 --svg year.svg"),
+            OptionTable {{QStringLiteral("--mask"), QStringLiteral("M"),
+                             tx("the analysis definition mask, decimal or 0x hex (default 0xA7F)")},
+                {QStringLiteral("--until"), QStringLiteral("DATE"), tx("last day of the year shown (default today)")},
+                jsonOption()}
+                + chartExportOptions(TdevCharts),
+            cmdTdev, 1},
     };
 }
 

@@ -18,7 +18,7 @@ const QString Repair = QStringLiteral("--repair");
 
 class CheckCommand : public CliTest {
 protected:
-    // Cards A (segment 19) and C (76); B, over 38 and 57, deleted: both free.
+    // Cards A (segment 1) and C (4); B, over 2 and 3, deleted: both free.
     QString portfolio(const QString& name = QStringLiteral("p.nvx"))
     {
         QByteArray csv = "A,p,2020-01-01,1,10,a\n";
@@ -26,13 +26,13 @@ protected:
             csv += "B,p,2020-02-" + QByteArray::number(d) + ",1,10\n";
         csv += "C,p,2020-03-01,3,30,c\n";
         const QString file = portfolioWith(csv, name);
-        const CliRun r = runCli({QStringLiteral("delete"), file, QStringLiteral("38")});
+        const CliRun r = runCli({QStringLiteral("delete"), file, QStringLiteral("2")});
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         return file;
     }
 
     // Damage that the file itself tells how to mend: A's cached shares, record 1 past the end,
-    // the free segment 57 marked as a continuation, and three bytes of a record cut short.
+    // the free segment 3 marked as a continuation, and three bytes of a record cut short.
     static QByteArray damaged(QByteArray b)
     {
         qToLittleEndian(7.0f, b.data() + 18 * 40 + 26);
@@ -85,8 +85,8 @@ TEST_F(CheckCommand, DamagedFileGivesOneLinePerFindingAndExitsOne)
         "record 1: the last segment head 133 lies 39 records past the end of the file; the last head in the "
         "file is 76\n"
         "file: 3763 bytes are no whole number of 40-byte records; the last 3 bytes are a partial record\n"
-        "segment 19: cached values differ from the lines: shares 7 instead of 1\n"
-        "segment 57: continuation segment without a card before it\n"
+        "segment 1: cached values differ from the lines: shares 7 instead of 1\n"
+        "segment 3: continuation segment without a card before it\n"
         "segments: 4, cards: 2, free: 1, continuation: 1, findings: 4\n");
     // Only looked at.
     EXPECT_EQ(readFile(file), before);
@@ -95,7 +95,7 @@ TEST_F(CheckCommand, DamagedFileGivesOneLinePerFindingAndExitsOne)
     const CliRun de = runCli({QStringLiteral("--lang"), QStringLiteral("de"), Check, file});
     EXPECT_EQ(de.code, 1);
     EXPECT_TRUE(de.out.contains(
-        QStringLiteral("Segment 19: gespeicherte Kopfwerte weichen von den Zeilen ab: Stück 7 statt 1\n")))
+        QStringLiteral("Segment 1: gespeicherte Kopfwerte weichen von den Zeilen ab: Stück 7 statt 1\n")))
         << de.out.toStdString();
 }
 
@@ -122,14 +122,15 @@ TEST_F(CheckCommand, JsonGivesTheSameFindings)
     for (const auto& v : o.value(QStringLiteral("findings")).toArray()) {
         const QJsonObject f = v.toObject();
         kinds << f.value(QStringLiteral("kind")).toString() + QLatin1Char('@')
-                + QString::number(f.value(QStringLiteral("segment")).toInt());
+                + QString::number(f.value(QStringLiteral("segment")).toInt()) + QLatin1Char('/')
+                + QString::number(f.value(QStringLiteral("record")).toInt());
         EXPECT_TRUE(f.value(QStringLiteral("repairable")).toBool());
         EXPECT_EQ(f.value(QStringLiteral("line")).toInt(), 0);
         EXPECT_FALSE(f.value(QStringLiteral("text")).toString().isEmpty());
     }
     EXPECT_EQ(kinds,
-        (QStringList {QStringLiteral("lesatzPastEnd@0"), QStringLiteral("partialRecord@0"),
-            QStringLiteral("headValues@19"), QStringLiteral("orphanedContinuation@57")}));
+        (QStringList {QStringLiteral("lesatzPastEnd@0/0"), QStringLiteral("partialRecord@0/0"),
+            QStringLiteral("headValues@1/19"), QStringLiteral("orphanedContinuation@3/57")}));
 }
 
 TEST_F(CheckCommand, RepairKeepsABackupAndEveryCard)
@@ -179,7 +180,7 @@ TEST_F(CheckCommand, WhatCannotBeRepairedIsListedAndTheFileLeft)
     const CliRun r = runCli({Check, file, Repair});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.out.contains(
-        QStringLiteral("\nnot repaired: segment 19, line 1: type byte 0x58 'X' is no line type\n")))
+        QStringLiteral("\nnot repaired: segment 1, line 1: type byte 0x58 'X' is no line type\n")))
         << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("backup copy")));
     EXPECT_EQ(readFile(file), bytes);

@@ -59,19 +59,19 @@ TEST_F(Exchange, copyAndPasteRoundTrip)
     int n = 0;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.setting.name);
-        const CliRun copied = run(r.setting, {QStringLiteral("copy"), from, QStringLiteral("19")});
+        const CliRun copied = run(r.setting, {QStringLiteral("copy"), from, QStringLiteral("1")});
         ASSERT_EQ(copied.code, 0) << copied.err.toStdString();
         EXPECT_EQ(copied.out.toUtf8(), QByteArray(r.text));
 
         const QString to = newPortfolio(QStringLiteral("to%1.nvx").arg(++n));
         const CliRun pasted = run(r.setting, {QStringLiteral("paste"), to}, copied.out.toUtf8());
         ASSERT_EQ(pasted.code, 0) << pasted.err.toStdString();
-        EXPECT_EQ(pasted.out, QStringLiteral("19\n"));
-        EXPECT_EQ(run(r.setting, {QStringLiteral("copy"), to, QStringLiteral("19")}).out, copied.out);
+        EXPECT_EQ(pasted.out, QStringLiteral("1\n"));
+        EXPECT_EQ(run(r.setting, {QStringLiteral("copy"), to, QStringLiteral("1")}).out, copied.out);
 
         // A second paste goes to the next free segment.
         EXPECT_EQ(
-            run(r.setting, {QStringLiteral("paste"), to}, copied.out.toUtf8()).out, QStringLiteral("38\n"));
+            run(r.setting, {QStringLiteral("paste"), to}, copied.out.toUtf8()).out, QStringLiteral("2\n"));
     }
 }
 
@@ -122,7 +122,7 @@ TEST_F(Exchange, convertScalesAmountsAndKeepsABackup)
             + QStringLiteral("> \nsuccessfully converted with conversion factor 2 !\n"));
     EXPECT_EQ(readFile(backup), original);
     const QJsonArray lines
-        = runCli({QStringLiteral("show"), file, QStringLiteral("19"), QStringLiteral("--json")})
+        = runCli({QStringLiteral("show"), file, QStringLiteral("1"), QStringLiteral("--json")})
               .object()
               .value(QStringLiteral("lines"))
               .toArray();
@@ -205,6 +205,7 @@ TEST_F(Exchange, exportJsonHasCardsLinesAndTotals)
     const QJsonObject steel = cards[0].toObject();
     EXPECT_EQ(steel.value(QStringLiteral("title")).toString(), QStringLiteral("Steel Works"));
     EXPECT_EQ(steel.value(QStringLiteral("cardStart")).toInt(), 19);
+    EXPECT_EQ(steel.value(QStringLiteral("segment")).toInt(), 1);
     EXPECT_EQ(steel.value(QStringLiteral("sharesTotal")).toDouble(), 60);
     EXPECT_EQ(steel.value(QStringLiteral("cardBalance")).toDouble(), -674.75);
     EXPECT_EQ(steel.value(QStringLiteral("avgPrice")).toDouble(), -11.246);

@@ -11,7 +11,7 @@ namespace {
 
 class FileCommands : public CliTest {
 protected:
-    // Cards A (segment 19), B (38, continued at 57), C (76).
+    // Cards A (segment 1), B (2, continued in 3), C (4).
     QString threeCards()
     {
         QByteArray csv = "A,p,2020-01-01,1,10,a\n";
@@ -32,7 +32,7 @@ protected:
 TEST_F(FileCommands, deleteLeavesFreeSegmentsUntilPacked)
 {
     const QString file = threeCards();
-    CliRun r = runCli({QStringLiteral("delete"), file, QStringLiteral("38")});
+    CliRun r = runCli({QStringLiteral("delete"), file, QStringLiteral("2")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     // The offer to shorten is shown with the answer taken: its default, No.
     EXPECT_TRUE(r.err.contains(QLatin1String("Shorten portfolio file now ?\n[Yes/No] No\n")))
@@ -50,7 +50,7 @@ TEST_F(FileCommands, deleteLeavesFreeSegmentsUntilPacked)
     EXPECT_EQ(i.value(QStringLiteral("segments")).toInt(), 2);
     EXPECT_EQ(i.value(QStringLiteral("free")).toInt(), 0);
     EXPECT_EQ(i.value(QStringLiteral("bytes")).toInt(), (18 + 2 * 19) * 40);
-    r = runCli({QStringLiteral("show"), file, QStringLiteral("38"), QStringLiteral("--json")});
+    r = runCli({QStringLiteral("show"), file, QStringLiteral("2"), QStringLiteral("--json")});
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(r.object().value(QStringLiteral("title")).toString(), QStringLiteral("C"));
     EXPECT_EQ(r.object().value(QStringLiteral("sharesTotal")).toDouble(), 3);
@@ -60,7 +60,7 @@ TEST_F(FileCommands, deleteLeavesFreeSegmentsUntilPacked)
 TEST_F(FileCommands, deleteWithYesShortensAtOnce)
 {
     const QString file = threeCards();
-    const CliRun r = runCli({QStringLiteral("--yes"), QStringLiteral("delete"), file, QStringLiteral("19")});
+    const CliRun r = runCli({QStringLiteral("--yes"), QStringLiteral("delete"), file, QStringLiteral("1")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QLatin1String("[Yes/No] Yes")));
     const QJsonObject i = info(file);
@@ -146,7 +146,7 @@ protected:
         return out;
     }
 
-    // Card "Alt" (2 lines, segment 7) and card "Lang" (20 lines, segments 14 and 21).
+    // Card "Alt" (2 lines, segment 1, record 7) and card "Lang" (20 lines, segments 2 and 3).
     QString oldFile()
     {
         QList<Line> lang;
@@ -182,8 +182,8 @@ TEST_F(OldFormat, openingKeepsTheFileUnlessTheUpgradeIsAccepted)
 
     r = runCli({QStringLiteral("cards"), file, QStringLiteral("--json")});
     EXPECT_EQ(r.json(), QJsonDocument::fromJson(R"([
-        {"segment": 7, "title": "Alt", "shares": 100, "price": -12.223, "wide": false},
-        {"segment": 14, "title": "Lang", "shares": 40, "price": -10.25, "wide": false}])"));
+        {"segment": 1, "record": 7, "title": "Alt", "shares": 100, "price": -12.223, "wide": false},
+        {"segment": 2, "record": 14, "title": "Lang", "shares": 40, "price": -10.25, "wide": false}])"));
     EXPECT_EQ(readFile(file), before);
 
     // Format 2.xx has no annotation.
@@ -210,7 +210,7 @@ TEST_F(OldFormat, upgradeConvertsAndKeepsABackup)
     EXPECT_EQ(i.value(QStringLiteral("lesatz")).toInt(), 57);
     EXPECT_EQ(i.value(QStringLiteral("cards")).toInt(), 2);
 
-    r = runCli({QStringLiteral("show"), file, QStringLiteral("19"), QStringLiteral("--json")});
+    r = runCli({QStringLiteral("show"), file, QStringLiteral("1"), QStringLiteral("--json")});
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(r.object().value(QStringLiteral("lines")),
         QJsonDocument::fromJson(R"({"v": [
@@ -219,7 +219,7 @@ TEST_F(OldFormat, upgradeConvertsAndKeepsABackup)
     ]})")
             .object()
             .value(QStringLiteral("v")));
-    r = runCli({QStringLiteral("show"), file, QStringLiteral("38"), QStringLiteral("--json")});
+    r = runCli({QStringLiteral("show"), file, QStringLiteral("2"), QStringLiteral("--json")});
     EXPECT_EQ(r.object().value(QStringLiteral("zend")).toInt(), 20);
     EXPECT_EQ(r.object().value(QStringLiteral("sharesTotal")).toDouble(), 40);
 

@@ -23,7 +23,7 @@ TEST_F(Import, roundTripThroughShow)
                         "\"Fonds \"\"Zukunft\"\", A\",c,,,-20.5,  from old depot  \n"
                         "\"Fonds \"\"Zukunft\"\", A\",D,2021-06-01,6,12,Aussch\xC3\xBCttung\n");
 
-    const CliRun r = runCli({QStringLiteral("show"), file, QStringLiteral("19"), QStringLiteral("--json")});
+    const CliRun r = runCli({QStringLiteral("show"), file, QStringLiteral("1"), QStringLiteral("--json")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonObject card = r.object();
     EXPECT_EQ(card.value(QStringLiteral("title")).toString(), QStringLiteral("Fonds \"Zukunft\", A"));
@@ -62,7 +62,7 @@ TEST_F(Import, roundTripThroughShow)
     EXPECT_TRUE(r.out.contains(QLatin1String("\"cardBalance\": -533.13,")));
 
     const CliRun cards = runCli({QStringLiteral("cards"), file, QStringLiteral("--json")});
-    EXPECT_EQ(cards.json(), QJsonDocument::fromJson(R"([{"segment": 19, "title": "Fonds \"Zukunft\", A",
+    EXPECT_EQ(cards.json(), QJsonDocument::fromJson(R"([{"segment": 1, "record": 19, "title": "Fonds \"Zukunft\", A",
         "shares": 6, "price": -88.855, "wide": false}])"));
 }
 
@@ -75,7 +75,7 @@ TEST_F(Import, cardOfMoreThanEighteenLinesWithWindows1252Title)
     const QString file = portfolioWith(csv);
     EXPECT_EQ(titles(file), (QStringList {QStringLiteral("First"), QStringLiteral("Öko-Invest €")}));
 
-    const CliRun r = runCli({QStringLiteral("show"), file, QStringLiteral("38"), QStringLiteral("--json")});
+    const CliRun r = runCli({QStringLiteral("show"), file, QStringLiteral("2"), QStringLiteral("--json")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.object().value(QStringLiteral("contSegments")).toInt(), 1);
     EXPECT_EQ(r.object().value(QStringLiteral("zend")).toInt(), 20);
@@ -102,7 +102,7 @@ TEST_F(Import, standardInputWithoutHeaderCommentsAndCrLf)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(titles(file), (QStringList {QStringLiteral("A"), QStringLiteral("B")}));
     const QJsonObject b
-        = runCli({QStringLiteral("show"), file, QStringLiteral("38"), QStringLiteral("--json")}).object();
+        = runCli({QStringLiteral("show"), file, QStringLiteral("2"), QStringLiteral("--json")}).object();
     EXPECT_EQ(
         b.value(QStringLiteral("lines")).toArray()[0].toObject().value(QStringLiteral("comment")).toString(),
         QStringLiteral("two words"));
@@ -256,7 +256,7 @@ TEST_F(Import, streamedSourceKeepsLineNumbersAndScatteredRows)
         EXPECT_TRUE(r.err.contains(csv + QStringLiteral(", line %1: \"x\" is no line type").arg(c.line)))
             << r.err.toStdString();
         EXPECT_EQ(titles(file), QStringList {QStringLiteral("Good")});
-        const CliRun shown = runCli({QStringLiteral("show"), file, QStringLiteral("19"), QStringLiteral("--json")});
+        const CliRun shown = runCli({QStringLiteral("show"), file, QStringLiteral("1"), QStringLiteral("--json")});
         EXPECT_EQ(shown.object().value(QStringLiteral("zend")).toInt(), c.goodRows);
     }
 }

@@ -106,7 +106,7 @@ TEST_F(Reliability, upgradeAndPackStopAtTheEndOfTheFile)
 TEST_F(Reliability, packRefusesAFileTheUserMayNotWriteAndFollowsLinks)
 {
     const QString file = portfolioWith(csvOf(QStringLiteral("T"), 3));
-    ASSERT_EQ(runCli({QStringLiteral("delete"), file, QStringLiteral("38")}).code, 0);
+    ASSERT_EQ(runCli({QStringLiteral("delete"), file, QStringLiteral("2")}).code, 0);
     const QByteArray before = readFile(file);
 
     // Read-only: refused, though the folder would allow replacing it.
@@ -198,7 +198,7 @@ TEST_F(Reliability, namesEndingLikeABackupAreHandledOrExplained)
 {
     // "x.nv~" was shortened through a work file of the same name: now it is shortened like any file.
     const QString tilde = portfolioWith(csvOf(QStringLiteral("T"), 3), QStringLiteral("x.nv~"));
-    ASSERT_EQ(runCli({QStringLiteral("delete"), tilde, QStringLiteral("38")}).code, 0);
+    ASSERT_EQ(runCli({QStringLiteral("delete"), tilde, QStringLiteral("2")}).code, 0);
     CliRun r = runCli({QStringLiteral("pack"), tilde});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(cardCount(tilde), 2);

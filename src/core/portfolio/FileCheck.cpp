@@ -156,12 +156,12 @@ private:
     }
     void segmentFinding(Kind kind, std::int64_t segment, bool repairable, const QString& text)
     {
-        add(kind, segment, 0, repairable, tx("segment %1: %2").arg(QString::number(segment), text));
+        add(kind, segment, 0, repairable, tx("segment %1: %2").arg(QString::number(segment / m_S), text));
     }
     void lineFinding(Kind kind, std::int64_t segment, int line, const QString& text)
     {
         add(kind, segment, line, false,
-            tx("segment %1, line %2: %3").arg(QString::number(segment), QString::number(line), text));
+            tx("segment %1, line %2: %3").arg(QString::number(segment / m_S), QString::number(line), text));
     }
 
     // Sets m_last, the last segment head as the file can hold it.

@@ -32,7 +32,7 @@ struct CheckFinding {
     std::int64_t segment = 0; // record number of the segment head concerned; 0 for the file
     int line = 0; // line of the card, 1..90; 0 when the finding is not about a line
     bool repairable = false;
-    QString text; // "segment 38, line 3: ..." in the display language
+    QString text; // "segment 2, line 3: ..." (the segment number, record / segment size)
 };
 
 // The kind as a JSON name ("headValues", ...).

@@ -40,54 +40,49 @@ void save(QWidget* w, const QString& dir, const QString& name)
 }
 } // namespace
 
+OptionTable startOptions()
+{
+    return {
+        {QStringLiteral("--lang"), QStringLiteral("en|de"), tx("display language at start-up, kept for later starts"),
+            {QStringLiteral("en"), QStringLiteral("de")}},
+        {QStringLiteral("--card"), QStringLiteral("SEGMENT"),
+            tx("open the card in that segment (as the card window shows it)")},
+        {QStringLiteral("--screenshot"), QStringLiteral("DIR"), tx("save pictures of the windows and end"), {}, true},
+        {QStringLiteral("--help"), {}, tx("this help")},
+        {QStringLiteral("--version"), {}, tx("print the program version")},
+    };
+}
+
 QString usageText()
 {
-    return QStringLiteral("usage: nuvex [--lang en|de] [--card SEGMENT] [PORTFOLIO]\n"
-                          "  --lang en|de    display language at start-up, kept for later starts\n"
-                          "  --card SEGMENT  open the card in that segment (as the card window shows it)\n");
+    return tx("usage:") + QStringLiteral(" nuvex [") + tx("OPTIONS") + QStringLiteral("] [PORTFOLIO]\n\n")
+        + tx("options:") + QLatin1Char('\n') + optionHelp(startOptions());
 }
 
 std::optional<StartOptions> parseCommandLine(const QStringList& args, QString* error)
 {
+    const ParsedOptions p = parseOptions(args, startOptions());
+    auto fails = [error](const QString& why) {
+        *error = why;
+        return std::nullopt;
+    };
+    if (!p.error.isEmpty())
+        return fails(p.error);
+    if (p.positional.size() > 1)
+        return fails(tx("only one portfolio can be opened: %1").arg(p.positional[1]));
     StartOptions o;
-    bool positional = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (!positional && a == QLatin1String("--")) {
-            positional = true;
-        } else if (!positional
-            && (a == QLatin1String("--lang") || a == QLatin1String("--screenshot") || a == QLatin1String("--card"))) {
-            if (i + 1 >= args.size()) {
-                *error = a + QStringLiteral(" needs a value");
-                return std::nullopt;
-            }
-            const QString v = args[++i];
-            if (a == QLatin1String("--screenshot")) {
-                o.screenshotDir = v;
-            } else if (a == QLatin1String("--card")) {
-                bool ok = false;
-                o.cardSegment = v.toInt(&ok);
-                if (!ok || o.cardSegment < 1) {
-                    *error = QStringLiteral("--card takes a segment number, not ") + v;
-                    return std::nullopt;
-                }
-            } else if (v == QLatin1String("en")) {
-                o.language = 0;
-            } else if (v == QLatin1String("de")) {
-                o.language = 1;
-            } else {
-                *error = QStringLiteral("--lang takes en or de, not ") + v;
-                return std::nullopt;
-            }
-        } else if (!positional && a.startsWith(QLatin1String("--"))) {
-            *error = QStringLiteral("unknown option ") + a;
-            return std::nullopt;
-        } else if (o.portfolioPath.isEmpty()) {
-            o.portfolioPath = a;
-        } else {
-            *error = QStringLiteral("only one portfolio can be opened: ") + a;
-            return std::nullopt;
-        }
+    o.portfolioPath = p.positional.value(0);
+    o.screenshotDir = p.values.value(QStringLiteral("--screenshot"));
+    if (const auto v = p.values.constFind(QStringLiteral("--card")); v != p.values.constEnd()) {
+        bool ok = false;
+        o.cardSegment = v->toInt(&ok);
+        if (!ok || o.cardSegment < 1)
+            return fails(tx("--card takes a segment number, not %1").arg(*v));
+    }
+    if (const auto v = p.values.constFind(QStringLiteral("--lang")); v != p.values.constEnd()) {
+        if (*v != QLatin1String("en") && *v != QLatin1String("de"))
+            return fails(tx("--lang takes en or de, not %1").arg(*v));
+        o.language = *v == QLatin1String("de") ? 1 : 0;
     }
     return o;
 }
@@ -150,12 +145,16 @@ std::unique_ptr<frmPrgV> startNuvex(AppState& s, const StartOptions& options)
 
 int runNuvex(int argc, char** argv)
 {
-    // Usage needs no display: answered before the windowing system is asked for.
+    // Usage and version need no display: answered before the windowing system is asked for.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0)
             break;
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(usageText().toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("nuvex %s\n", ProgramVersion);
             return 0;
         }
     }
@@ -167,10 +166,6 @@ int runNuvex(int argc, char** argv)
 
     QStringList args = QApplication::arguments();
     args.removeFirst();
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        QTextStream(stdout) << usageText();
-        return 0;
-    }
     QString error;
     const auto options = parseCommandLine(args, &error);
     if (!options) {

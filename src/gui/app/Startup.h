@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/OptionTable.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,8 @@ struct StartOptions {
     int titleMilliseconds = 1500; // how long the title window stays at least
 };
 
+// The program's options, declared once for the parser and the help.
+OptionTable startOptions();
 // Parses the arguments after the program name; nullopt with a message for a usage error.
 std::optional<StartOptions> parseCommandLine(const QStringList& args, QString* error);
 QString usageText();

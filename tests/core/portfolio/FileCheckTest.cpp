@@ -324,11 +324,11 @@ TEST_F(FileCheck, FindingTextsNameTheValues)
     EXPECT_EQ(texts(checkPortfolioFile(state, pf)).toStdString(),
         "record 1: the last segment head 152 lies 39 records past the end of the file; the last head in the "
         "file is 95\n"
-        "segment 38: cached values differ from the lines: shares 5 instead of 6, yield 3.5 instead of 0");
+        "segment 2: cached values differ from the lines: shares 5 instead of 6, yield 3.5 instead of 0");
 
     setLanguage(1);
     EXPECT_EQ(texts(checkPortfolioFile(state, pf)).section(QLatin1Char('\n'), 1).toStdString(),
-        "Segment 38: gespeicherte Kopfwerte weichen von den Zeilen ab: Stück 5 statt 6, Rendite 3.5 statt 0");
+        "Segment 2: gespeicherte Kopfwerte weichen von den Zeilen ab: Stück 5 statt 6, Rendite 3.5 statt 0");
 }
 
 TEST_F(FileCheck, BackupNeverReplacesAnotherFile)
