@@ -2,6 +2,10 @@
 
 #include "cli/Console.h"
 
+#include "core/portfolio/NuvexError.h"
+#include "core/portfolio/SafeIo.h"
+
+#include <QBuffer>
 #include <QImage>
 #include <QSvgGenerator>
 
@@ -38,17 +42,36 @@ ChartExport chartExportArgs(const CommandArgs& a, const QStringList& chartNames)
 
 namespace {
 
+// A picture replaces its file whole or not at all, as every file the program writes.
+bool writeWhole(const QString& file, const QByteArray& bytes)
+{
+    try {
+        AtomicFile out(file);
+        out.write(bytes);
+        out.commit();
+        return true;
+    } catch (const NuvexError&) {
+        return false;
+    }
+}
+
 bool writePng(const QString& file, const render::ChartPaint& paint)
 {
     const QImage img = render::renderChartImage(render::chartPixelSize(2 * 96), paint);
-    return img.save(file, "PNG");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return img.save(&buffer, "PNG") && writeWhole(file, bytes);
 }
 
 bool writeSvg(const QString& file, const render::ChartPaint& paint)
 {
     const QSize size = render::chartPixelSize(96);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setFileName(file);
+    svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(96);
@@ -56,7 +79,7 @@ bool writeSvg(const QString& file, const render::ChartPaint& paint)
     if (!p.begin(&svg))
         return false;
     render::paintChartInto(p, QRectF(QPointF(0, 0), QSizeF(size)), paint);
-    return p.end();
+    return p.end() && writeWhole(file, bytes);
 }
 
 } // namespace
