@@ -112,6 +112,106 @@ private:
     QString m_text;
 };
 
+// What the flexi field of one row is made from.
+struct FlexiRow {
+    const Formats& f;
+    const fileformat::SegmentHead& head;
+    bool incomplete;
+    const CurrentCard& card; // loaded when the kind needs the card's lines
+    const QuotesTable* quotes; // null without a quotes file
+    const QByteArray& titleBytes;
+};
+
+// The text of one flexi field (before it is right-aligned), adding to the column's sums.
+QString flexiField(int kind, const FlexiRow& in, ColumnSums& sum)
+{
+    QString text;
+    switch (kind) {
+    case FlexiLastPurchase:
+        if (in.incomplete && in.card.lastPurchaseDate && in.card.lastPurchaseDate->isValid())
+            text = cutFront(in.f.dateText(*in.card.lastPurchaseDate), FlexiFieldWidth - 1,
+                FlexiFieldWidth - 2);
+        break;
+    case FlexiLastEntry:
+        if (in.card.zend > 0 && in.card.line[in.card.zend].type != LineType::CarryOver) {
+            const CardLine& l = in.card.line[in.card.zend];
+            const auto d = in.f.makeDate(l.day, l.month, l.year);
+            text = (d ? in.f.dateText(*d) : QStringLiteral("?")).left(FlexiFieldWidth);
+        }
+        break;
+    case FlexiInvestment:
+        if (in.incomplete) {
+            text = in.f.fixed(in.card.cardBalance);
+            // A cut amount is marked, never shown as a smaller number.
+            if (text.size() > FlexiFieldWidth)
+                text = text.left(FlexiFieldWidth - 1) + QLatin1Char('#');
+            sum.values = roundedSum(in.f, sum.values + double(in.card.cardBalance));
+            sum.summed = true;
+        }
+        break;
+    case FlexiTodaysQuote:
+    case FlexiTodaysValue:
+    case FlexiValueDiff:
+    case FlexiValueDiffPercent: {
+        text = QStringLiteral("-");
+        const std::optional<Quote> quote
+            = in.quotes ? in.quotes->lookupBytes(in.titleBytes) : std::nullopt;
+        if (quote) {
+            const double q = quote->todaysQuote();
+            const double shares = in.head.shares;
+            if (kind == FlexiTodaysQuote) {
+                text = cutFront(in.f.fixed(q), FlexiFieldWidth - 1, FlexiFieldWidth - 2);
+            } else if (kind == FlexiValueDiffPercent) {
+                const double price = in.head.price;
+                if (price >= -ZeroAmountGuard)
+                    text = QStringLiteral("---%");
+                else
+                    text = signedPercent(in.f, (price + q) / price);
+                sum.cost += shares * price;
+                sum.todays += shares * q;
+            } else {
+                double v = shares * q;
+                if (kind == FlexiValueDiff)
+                    v += double(in.card.cardBalance);
+                text = cutFront(in.f.fixed(v), FlexiFieldWidth - 1, FlexiFieldWidth - 2);
+                sum.values = roundedSum(in.f, sum.values + v);
+                sum.summed = true;
+            }
+        }
+        if (in.quotes && !in.incomplete)
+            text.clear();
+        break;
+    }
+    default: break;
+    }
+    return text;
+}
+
+// The totals under the flexi columns, right-aligned to end under them, with their colours.
+void columnTotals(SummaryList& list, const std::array<int, 2>& kind, const std::array<ColumnSums, 2>& sums,
+    int shownColumns, const Formats& f)
+{
+    for (int k = 0; k < shownColumns; ++k) {
+        const ColumnSums& sum = sums[std::size_t(k)];
+        QString text = sum.summed ? f.fixed(sum.values) : QString();
+        TotalColour colour = sum.values >= 0 ? TotalColour::Green : TotalColour::Red;
+        if (kind[k] == FlexiValueDiffPercent && !(sum.cost == 0 && sum.todays == 0)) {
+            if (sum.cost >= -ZeroAmountGuard) {
+                text = QStringLiteral("---%");
+                colour = TotalColour::Black;
+            } else {
+                const double r = (sum.cost + sum.todays) / sum.cost;
+                text = (r >= 0 ? QLatin1Char('-') : QLatin1Char('+')) + f.percent(std::fabs(r));
+                colour = r >= 0 ? TotalColour::Red : TotalColour::Green;
+            }
+        }
+        list.totals[std::size_t(k)] = text;
+        list.totalColours[std::size_t(k)] = colour;
+    }
+    list.totals[0] = blanks(Total1End - list.totals[0].size()) + list.totals[0];
+    list.totals[1] = blanks(Total2End - list.totals[1].size()) + list.totals[1];
+}
+
 } // namespace
 
 QString flexiItemText(int kind)
@@ -243,66 +343,8 @@ SummaryList pv1(AppState& s)
                     const QByteArray titleBytes(reinterpret_cast<const char*>(rec.data()), TitleLength);
 
                     for (int k = 0; k < shownColumns; ++k) {
-                        ColumnSums& sum = sums[std::size_t(k)];
-                        QString text;
-                        switch (kind[k]) {
-                        case FlexiLastPurchase:
-                            if (incomplete && card.lastPurchaseDate && card.lastPurchaseDate->isValid())
-                                text = cutFront(f.dateText(*card.lastPurchaseDate), FlexiFieldWidth - 1,
-                                    FlexiFieldWidth - 2);
-                            break;
-                        case FlexiLastEntry:
-                            if (card.zend > 0 && card.line[card.zend].type != LineType::CarryOver) {
-                                const CardLine& l = card.line[card.zend];
-                                const auto d = f.makeDate(l.day, l.month, l.year);
-                                text = (d ? f.dateText(*d) : QStringLiteral("?")).left(FlexiFieldWidth);
-                            }
-                            break;
-                        case FlexiInvestment:
-                            if (incomplete) {
-                                text = f.fixed(card.cardBalance);
-                                // A cut amount is marked, never shown as a smaller number.
-                                if (text.size() > FlexiFieldWidth)
-                                    text = text.left(FlexiFieldWidth - 1) + QLatin1Char('#');
-                                sum.values = roundedSum(f, sum.values + double(card.cardBalance));
-                                sum.summed = true;
-                            }
-                            break;
-                        case FlexiTodaysQuote:
-                        case FlexiTodaysValue:
-                        case FlexiValueDiff:
-                        case FlexiValueDiffPercent: {
-                            text = QStringLiteral("-");
-                            const std::optional<Quote> quote
-                                = quotesExist ? quotes->lookupBytes(titleBytes) : std::nullopt;
-                            if (quote) {
-                                const double q = quote->todaysQuote();
-                                const double shares = head.shares;
-                                if (kind[k] == FlexiTodaysQuote) {
-                                    text = cutFront(f.fixed(q), FlexiFieldWidth - 1, FlexiFieldWidth - 2);
-                                } else if (kind[k] == FlexiValueDiffPercent) {
-                                    const double price = head.price;
-                                    if (price >= -ZeroAmountGuard)
-                                        text = QStringLiteral("---%");
-                                    else
-                                        text = signedPercent(f, (price + q) / price);
-                                    sum.cost += shares * price;
-                                    sum.todays += shares * q;
-                                } else {
-                                    double v = shares * q;
-                                    if (kind[k] == FlexiValueDiff)
-                                        v += double(card.cardBalance);
-                                    text = cutFront(f.fixed(v), FlexiFieldWidth - 1, FlexiFieldWidth - 2);
-                                    sum.values = roundedSum(f, sum.values + v);
-                                    sum.summed = true;
-                                }
-                            }
-                            if (quotesExist && !incomplete)
-                                text.clear();
-                            break;
-                        }
-                        default: break;
-                        }
+                        const FlexiRow in {f, head, incomplete, card, quotesExist ? quotes : nullptr, titleBytes};
+                        const QString text = flexiField(kind[k], in, sums[std::size_t(k)]);
                         field[std::size_t(k)] = rightAligned(text, FlexiFieldWidth);
                     }
                     if (rowFields >= 1)
@@ -332,25 +374,7 @@ SummaryList pv1(AppState& s)
             sortByNumber(list.rows, o.sortColumn, o.flexiChoice, f);
         list.selectedRow = o.selectedRow >= 0 && !list.rows.isEmpty() ? o.selectedRow : -1;
 
-        for (int k = 0; k < shownColumns; ++k) {
-            const ColumnSums& sum = sums[std::size_t(k)];
-            QString text = sum.summed ? f.fixed(sum.values) : QString();
-            TotalColour colour = sum.values >= 0 ? TotalColour::Green : TotalColour::Red;
-            if (kind[k] == FlexiValueDiffPercent && !(sum.cost == 0 && sum.todays == 0)) {
-                if (sum.cost >= -ZeroAmountGuard) {
-                    text = QStringLiteral("---%");
-                    colour = TotalColour::Black;
-                } else {
-                    const double r = (sum.cost + sum.todays) / sum.cost;
-                    text = (r >= 0 ? QLatin1Char('-') : QLatin1Char('+')) + f.percent(std::fabs(r));
-                    colour = r >= 0 ? TotalColour::Red : TotalColour::Green;
-                }
-            }
-            list.totals[std::size_t(k)] = text;
-            list.totalColours[std::size_t(k)] = colour;
-        }
-        list.totals[0] = blanks(Total1End - list.totals[0].size()) + list.totals[0];
-        list.totals[1] = blanks(Total2End - list.totals[1].size()) + list.totals[1];
+        columnTotals(list, kind, sums, shownColumns, f);
     } catch (const NuvexError& e) {
         dialogs.message(errorMessage(QStringLiteral("Sub_pv1:  Error"), e), Icon::Exclamation);
         o.savedHeight = 0;
