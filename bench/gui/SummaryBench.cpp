@@ -24,6 +24,8 @@
 #include <memory>
 #include <vector>
 
+#include "GeneratedPortfolio.h"
+
 using namespace nuvex;
 
 namespace {
@@ -39,36 +41,13 @@ QTemporaryDir& workDir()
 QString generate(int cards)
 {
     const QString path = workDir().filePath(QStringLiteral("summary%1.nvx").arg(cards));
-    ScriptedDialogs dialogs;
-    AppState s(dialogs, QLocale(QLocale::English, QLocale::UnitedStates));
-    s.portfolio.filePath = path;
-    valdatei(s, OpenMode::Create);
-    const int S = s.portfolio.segmentSize;
-    std::vector<std::uint8_t> all;
-    std::vector<std::uint8_t> seg(std::size_t(S) * RecordFile::RecordSize);
-    std::int64_t next = S;
-    for (int k = 0; k < cards; ++k) {
-        CurrentCard& c = s.card;
-        clearCard(c);
-        c.cardTitle = QStringLiteral("Card %1 %2").arg((k * 7919) % cards, 5, 10, QLatin1Char('0')).arg(k % 97);
+    return bench::writeGeneratedPortfolio(path, cards, [](CurrentCard& c, int k) {
         const float qty = float(5 + k % 20);
-        c.line[1] = {LineType::Purchase, qty, std::int16_t(1 + k % 28), 3, 2001, -qty * 40.0f};
-        c.line[2] = {LineType::DivFee, qty, 4, 5, 2002, qty * 0.85f};
-        c.line[3] = k % 3 == 0 ? CardLine {LineType::Sale, qty, 6, 7, 2003, qty * 55.0f}
-                               : CardLine {LineType::Purchase, 2, 6, 7, 2003, -90.0f};
-        countLines(s);
-        computeTotals(s);
-        c.cardStart = std::int32_t(next);
-        c.contSegments = 0;
-        encodeSegment(s, 0, seg.data());
-        all.insert(all.end(), seg.begin(), seg.end());
-        next += S;
-    }
-    s.file.writeRecords(S, int(all.size() / RecordFile::RecordSize), all.data());
-    fileformat::writeLesatz(s.file, std::int32_t(next - S));
-    reopenPortfolio(s, 'w');
-    closePortfolio(s);
-    return path;
+        c.line[1] = {LineType::Purchase, qty, std::int16_t(1 + k % 28), 3, 2001, -qty * 40.0f, 0, {}};
+        c.line[2] = {LineType::DivFee, qty, 4, 5, 2002, qty * 0.85f, 0, {}};
+        c.line[3] = k % 3 == 0 ? CardLine {LineType::Sale, qty, 6, 7, 2003, qty * 55.0f, 0, {}}
+                               : CardLine {LineType::Purchase, 2, 6, 7, 2003, -90.0f, 0, {}};
+    });
 }
 
 struct Setup {
