@@ -175,6 +175,78 @@ std::string roundedText(double v, bool single, int decimals)
     return out;
 }
 
+// roundedText() into a buffer, for the usual magnitudes: false (and nothing written) where the
+// text would not fit or the value is not finite. Same digits, same rules.
+constexpr int ShortText = 48;
+bool roundedShort(double v, bool single, int decimals, char* out, int& length)
+{
+    if (decimals < 0 || decimals > 20)
+        return false;
+    const double x = single ? double(static_cast<float>(v)) : v;
+    if (!std::isfinite(x))
+        return false;
+    char buf[64];
+    const auto res = single
+        ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::scientific)
+        : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    const char* p = buf;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    const char* end = res.ptr;
+    char digits[32];
+    int nd = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.' && nd < int(sizeof digits))
+            digits[nd++] = *p;
+    int exp10 = 0;
+    if (p < end) {
+        const char* e = p + 1;
+        if (e < end && *e == '+')
+            ++e;
+        std::from_chars(e, end, exp10);
+    }
+    const int keep = exp10 + 1 + decimals;
+    if (nd >= int(sizeof digits) || keep > ShortText - 4)
+        return false;
+    // Digits down to the last shown place, with a spare place in front for a carry.
+    char num[ShortText];
+    int n = 0;
+    if (keep >= 0) {
+        num[n++] = '0';
+        for (int i = 0; i < keep; ++i)
+            num[n++] = i < nd ? digits[i] : '0';
+        if (keep < nd && digits[keep] >= '5') {
+            int i = n - 1;
+            while (num[i] == '9')
+                num[i--] = '0';
+            ++num[i];
+        }
+    }
+    int first = 0;
+    while (first < n && num[first] == '0')
+        ++first;
+    const bool zero = first == n;
+    const int len = n - first;
+    const int width = decimals + 1;
+    char body[ShortText];
+    int b = 0;
+    for (int i = len; i < width; ++i)
+        body[b++] = '0';
+    for (int i = first; i < n; ++i)
+        body[b++] = num[i];
+    int o = 0;
+    if (negative && !zero)
+        out[o++] = '-';
+    for (int i = 0; i < b; ++i) {
+        if (decimals > 0 && i == b - decimals)
+            out[o++] = '.';
+        out[o++] = body[i];
+    }
+    length = o;
+    return true;
+}
+
 // The shortest text of v without exponent: as many decimals as the value needs.
 std::string plainText(double v, bool single)
 {
@@ -202,6 +274,9 @@ std::string plainText(double v, bool single)
 
 Formats::Formats(const QLocale& locale)
     : m_locale(effectiveLocale(locale))
+    , m_point(m_locale.decimalPoint())
+    , m_asciiNumbers(m_locale.negativeSign() == QLatin1String("-") && m_locale.zeroDigit() == QLatin1String("0")
+          && m_locale.groupSeparator() != m_point)
     , m_order(probeOrder(m_locale))
     , m_currencyDecimals(currencyDecimals(m_locale))
     , m_dateFormat(shortDateFormat(m_locale))
@@ -210,9 +285,8 @@ Formats::Formats(const QLocale& locale)
 
 QString Formats::regional(QString ascii) const
 {
-    const QString dec = m_locale.decimalPoint();
-    if (dec != QLatin1String("."))
-        ascii.replace(QLatin1Char('.'), dec);
+    if (m_point != QLatin1String("."))
+        ascii.replace(QLatin1Char('.'), m_point);
     return ascii;
 }
 
@@ -227,6 +301,10 @@ QString Formats::currencyOf(double v, bool single) const
 
 QString Formats::decimalsOf(double v, bool single, int decimals) const
 {
+    char buf[ShortText];
+    int n = 0;
+    if (roundedShort(v, single, decimals, buf, n))
+        return regional(QString::fromLatin1(buf, n));
     return regional(QString::fromStdString(roundedText(v, single, decimals)));
 }
 
@@ -261,6 +339,15 @@ QString Formats::fixed(double v) const
 QString Formats::percent(double v) const
 {
     return percentOf(v, false);
+}
+
+std::string Formats::fixedAscii(double v) const
+{
+    char buf[ShortText];
+    int n = 0;
+    if (roundedShort(v, false, 2, buf, n))
+        return std::string(buf, std::size_t(n));
+    return roundedText(v, false, 2);
 }
 
 QString Formats::fixed3(double v) const
