@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace nuvex {
 
@@ -370,8 +371,90 @@ QString Formats::plain(double v) const
     return plainOf(v, false);
 }
 
+namespace {
+// A date format of plain fields (d, dd, M, MM, yyyy) and separators that are neither letters nor
+// quotes, taken apart once; such a date is written without the locale's general formatter.
+struct DatePlan {
+    enum Kind : char { Day, Day2, Month, Month2, Year4, Literal };
+    struct Item {
+        Kind kind;
+        char16_t literal;
+    };
+    QString format;
+    std::vector<Item> items;
+    bool plain = false;
+};
+
+DatePlan planOf(const QString& format)
+{
+    DatePlan plan;
+    plan.format = format;
+    for (qsizetype i = 0; i < format.size();) {
+        const char16_t c = format.at(i).unicode();
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run).unicode() == c)
+            ++run;
+        if (c == u'd' && run <= 2) {
+            plan.items.push_back({run == 1 ? DatePlan::Day : DatePlan::Day2, 0});
+        } else if (c == u'M' && run <= 2) {
+            plan.items.push_back({run == 1 ? DatePlan::Month : DatePlan::Month2, 0});
+        } else if (c == u'y' && run == 4) {
+            plan.items.push_back({DatePlan::Year4, 0});
+        } else if (c < 0x80 && c != u'\'' && !QChar(c).isLetter()) {
+            for (qsizetype k = 0; k < run; ++k)
+                plan.items.push_back({DatePlan::Literal, c});
+        } else {
+            plan.items.clear();
+            return plan;
+        }
+        i += run;
+    }
+    plan.plain = !plan.items.empty();
+    return plan;
+}
+
+char* putNumber(char* out, int v, int width)
+{
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    for (int k = n; k < width; ++k)
+        *out++ = '0';
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
+} // namespace
+
 QString Formats::dateText(const QDate& d) const
 {
+    thread_local DatePlan plan;
+    if (plan.format != m_dateFormat || plan.format.isNull())
+        plan = planOf(m_dateFormat);
+    int y = 0, m = 0, day = 0;
+    if (plan.plain && m_asciiNumbers && d.isValid()) {
+        d.getDate(&y, &m, &day);
+        if (y >= 1 && y <= 9999) {
+            char buf[64];
+            char* o = buf;
+            for (const DatePlan::Item& it : plan.items) {
+                if (o > buf + sizeof buf - 8)
+                    return m_locale.toString(d, m_dateFormat);
+                switch (it.kind) {
+                case DatePlan::Day: o = putNumber(o, day, 1); break;
+                case DatePlan::Day2: o = putNumber(o, day, 2); break;
+                case DatePlan::Month: o = putNumber(o, m, 1); break;
+                case DatePlan::Month2: o = putNumber(o, m, 2); break;
+                case DatePlan::Year4: o = putNumber(o, y, 4); break;
+                case DatePlan::Literal: *o++ = char(it.literal); break;
+                }
+            }
+            return QString::fromLatin1(buf, o - buf);
+        }
+    }
     return m_locale.toString(d, m_dateFormat);
 }
 

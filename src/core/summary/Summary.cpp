@@ -330,7 +330,11 @@ SummaryList pv1(AppState& s)
                 const fileformat::SegmentHead head = fileformat::decodeHead(rec, twoFormat);
                 const bool incomplete = head.shares != 0;
                 if ((incomplete && showIncomplete) || (!incomplete && showComplete)) {
-                    QString row = leftAligned(head.title, TitleLength) + QLatin1Char(' ');
+                    // Built in place at its final width.
+                    QString row;
+                    row.reserve(TitleLength + 1 + SharesFieldWidth + PriceFieldWidth + rowFields * FlexiFieldWidth);
+                    row += leftAligned(head.title, TitleLength);
+                    row += QLatin1Char(' ');
                     row += sharesField(f, head.shares);
                     row += priceField(f, head.shares, head.price);
                     std::array<QString, 2> field {blanks(FlexiFieldWidth), blanks(FlexiFieldWidth)};

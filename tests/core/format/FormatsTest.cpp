@@ -111,3 +111,34 @@ TEST(FixedFormats, SameTextAsPlainRounding)
     }
     EXPECT_EQ(mismatches, 0);
 }
+
+// The short date of every region, written by the general formatter of the locale: the text must be
+// the same whichever way it is produced.
+TEST(DateText, SameAsTheLocaleFormatterInEveryRegion)
+{
+    const QList<QLocale> all = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    const QDate dates[] = {QDate(2004, 12, 31), QDate(2026, 1, 5), QDate(1999, 10, 9), QDate(100, 1, 1),
+        QDate(999, 7, 17), QDate(9999, 12, 31), QDate(2000, 2, 29)};
+    int checked = 0;
+    int mismatches = 0;
+    for (const QLocale& l : all) {
+        QString format = l.dateFormat(QLocale::ShortFormat);
+        if (format.contains(QLatin1Char('\'')))
+            continue;
+        const qsizetype y = format.indexOf(QLatin1Char('y'));
+        if (y >= 0 && format.mid(y, 4) != QLatin1String("yyyy"))
+            format.replace(y, format.mid(y, 2) == QLatin1String("yy") ? 2 : 1, QStringLiteral("yyyy"));
+        const Formats f(l);
+        if (f.locale() != l)
+            continue; // C/POSIX stand for another region
+        for (const QDate& d : dates) {
+            ++checked;
+            const QString want = l.toString(d, format);
+            if (f.dateText(d) != want && ++mismatches <= 5)
+                ADD_FAILURE() << l.name().toStdString() << " " << f.dateText(d).toStdString() << " want "
+                              << want.toStdString();
+        }
+    }
+    EXPECT_GT(checked, 1000);
+    EXPECT_EQ(mismatches, 0);
+}
