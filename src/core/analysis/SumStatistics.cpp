@@ -45,10 +45,35 @@ SumStatisticsLabels sumStatisticsLabels()
     return l;
 }
 
+namespace {
+// Whether the regional decimal point can be swapped for "." and back without touching any other
+// character of a number's text (digits, sign, "nan", "inf").
+bool pointSwapsBack(const QString& dec)
+{
+    if (dec == QLatin1String("."))
+        return true;
+    for (const QChar c : dec)
+        if (c.isDigit() || QStringView(u"-.nafi").contains(c))
+            return false;
+    return !dec.isEmpty();
+}
+} // namespace
+
 double todaysValue(const Formats& formats, double shares, double price, double factor)
 {
-    QString text = formats.fixed(shares * (factor * price));
-    const QString dec = formats.locale().decimalPoint();
+    const double product = shares * (factor * price);
+    const QString& dec = formats.decimalPoint();
+    if (pointSwapsBack(dec)) {
+        // The shown text read back, without the detour through the regional text.
+        const std::string ascii = formats.fixedAscii(product);
+        if (ascii.size() <= 64) {
+            double v = 0;
+            const char* end = ascii.data() + ascii.size();
+            const auto [stop, err] = std::from_chars(ascii.data(), end, v);
+            return err == std::errc() && stop == end && std::isfinite(v) ? v : 0;
+        }
+    }
+    QString text = formats.fixed(product);
     if (dec != QLatin1String("."))
         text.replace(dec, QLatin1String("."));
     // ASCII digits, sign and point: read without the locale machinery.

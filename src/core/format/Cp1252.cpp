@@ -41,10 +41,15 @@ int codeOf(QChar c)
 
 QByteArray encode(const QString& text)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int code = codeOf(text.at(i));
-        out[i] = static_cast<char>(code < 0 ? '?' : code);
+    const qsizetype n = text.size();
+    QByteArray out(n, Qt::Uninitialized);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    char* o = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = in[i];
+        // Latin-1 maps to itself; only the rest needs the table.
+        const int code = u < 0x80 || (u >= 0xA0 && u <= 0xFF) ? int(u) : codeOf(QChar(u));
+        o[i] = static_cast<char>(code < 0 ? '?' : code);
     }
     return out;
 }

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace nuvex {
 
@@ -175,6 +176,78 @@ std::string roundedText(double v, bool single, int decimals)
     return out;
 }
 
+// roundedText() into a buffer, for the usual magnitudes: false (and nothing written) where the
+// text would not fit or the value is not finite. Same digits, same rules.
+constexpr int ShortText = 48;
+bool roundedShort(double v, bool single, int decimals, char* out, int& length)
+{
+    if (decimals < 0 || decimals > 20)
+        return false;
+    const double x = single ? double(static_cast<float>(v)) : v;
+    if (!std::isfinite(x))
+        return false;
+    char buf[64];
+    const auto res = single
+        ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::scientific)
+        : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    const char* p = buf;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    const char* end = res.ptr;
+    char digits[32];
+    int nd = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.' && nd < int(sizeof digits))
+            digits[nd++] = *p;
+    int exp10 = 0;
+    if (p < end) {
+        const char* e = p + 1;
+        if (e < end && *e == '+')
+            ++e;
+        std::from_chars(e, end, exp10);
+    }
+    const int keep = exp10 + 1 + decimals;
+    if (nd >= int(sizeof digits) || keep > ShortText - 4)
+        return false;
+    // Digits down to the last shown place, with a spare place in front for a carry.
+    char num[ShortText];
+    int n = 0;
+    if (keep >= 0) {
+        num[n++] = '0';
+        for (int i = 0; i < keep; ++i)
+            num[n++] = i < nd ? digits[i] : '0';
+        if (keep < nd && digits[keep] >= '5') {
+            int i = n - 1;
+            while (num[i] == '9')
+                num[i--] = '0';
+            ++num[i];
+        }
+    }
+    int first = 0;
+    while (first < n && num[first] == '0')
+        ++first;
+    const bool zero = first == n;
+    const int len = n - first;
+    const int width = decimals + 1;
+    char body[ShortText];
+    int b = 0;
+    for (int i = len; i < width; ++i)
+        body[b++] = '0';
+    for (int i = first; i < n; ++i)
+        body[b++] = num[i];
+    int o = 0;
+    if (negative && !zero)
+        out[o++] = '-';
+    for (int i = 0; i < b; ++i) {
+        if (decimals > 0 && i == b - decimals)
+            out[o++] = '.';
+        out[o++] = body[i];
+    }
+    length = o;
+    return true;
+}
+
 // The shortest text of v without exponent: as many decimals as the value needs.
 std::string plainText(double v, bool single)
 {
@@ -202,6 +275,9 @@ std::string plainText(double v, bool single)
 
 Formats::Formats(const QLocale& locale)
     : m_locale(effectiveLocale(locale))
+    , m_point(m_locale.decimalPoint())
+    , m_asciiNumbers(m_locale.negativeSign() == QLatin1String("-") && m_locale.zeroDigit() == QLatin1String("0")
+          && m_locale.groupSeparator() != m_point)
     , m_order(probeOrder(m_locale))
     , m_currencyDecimals(currencyDecimals(m_locale))
     , m_dateFormat(shortDateFormat(m_locale))
@@ -210,9 +286,8 @@ Formats::Formats(const QLocale& locale)
 
 QString Formats::regional(QString ascii) const
 {
-    const QString dec = m_locale.decimalPoint();
-    if (dec != QLatin1String("."))
-        ascii.replace(QLatin1Char('.'), dec);
+    if (m_point != QLatin1String("."))
+        ascii.replace(QLatin1Char('.'), m_point);
     return ascii;
 }
 
@@ -227,6 +302,10 @@ QString Formats::currencyOf(double v, bool single) const
 
 QString Formats::decimalsOf(double v, bool single, int decimals) const
 {
+    char buf[ShortText];
+    int n = 0;
+    if (roundedShort(v, single, decimals, buf, n))
+        return regional(QString::fromLatin1(buf, n));
     return regional(QString::fromStdString(roundedText(v, single, decimals)));
 }
 
@@ -263,6 +342,15 @@ QString Formats::percent(double v) const
     return percentOf(v, false);
 }
 
+std::string Formats::fixedAscii(double v) const
+{
+    char buf[ShortText];
+    int n = 0;
+    if (roundedShort(v, false, 2, buf, n))
+        return std::string(buf, std::size_t(n));
+    return roundedText(v, false, 2);
+}
+
 QString Formats::fixed3(double v) const
 {
     return decimalsOf(v, false, 3);
@@ -283,8 +371,90 @@ QString Formats::plain(double v) const
     return plainOf(v, false);
 }
 
+namespace {
+// A date format of plain fields (d, dd, M, MM, yyyy) and separators that are neither letters nor
+// quotes, taken apart once; such a date is written without the locale's general formatter.
+struct DatePlan {
+    enum Kind : char { Day, Day2, Month, Month2, Year4, Literal };
+    struct Item {
+        Kind kind;
+        char16_t literal;
+    };
+    QString format;
+    std::vector<Item> items;
+    bool plain = false;
+};
+
+DatePlan planOf(const QString& format)
+{
+    DatePlan plan;
+    plan.format = format;
+    for (qsizetype i = 0; i < format.size();) {
+        const char16_t c = format.at(i).unicode();
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run).unicode() == c)
+            ++run;
+        if (c == u'd' && run <= 2) {
+            plan.items.push_back({run == 1 ? DatePlan::Day : DatePlan::Day2, 0});
+        } else if (c == u'M' && run <= 2) {
+            plan.items.push_back({run == 1 ? DatePlan::Month : DatePlan::Month2, 0});
+        } else if (c == u'y' && run == 4) {
+            plan.items.push_back({DatePlan::Year4, 0});
+        } else if (c < 0x80 && c != u'\'' && !QChar(c).isLetter()) {
+            for (qsizetype k = 0; k < run; ++k)
+                plan.items.push_back({DatePlan::Literal, c});
+        } else {
+            plan.items.clear();
+            return plan;
+        }
+        i += run;
+    }
+    plan.plain = !plan.items.empty();
+    return plan;
+}
+
+char* putNumber(char* out, int v, int width)
+{
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    for (int k = n; k < width; ++k)
+        *out++ = '0';
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
+} // namespace
+
 QString Formats::dateText(const QDate& d) const
 {
+    thread_local DatePlan plan;
+    if (plan.format != m_dateFormat || plan.format.isNull())
+        plan = planOf(m_dateFormat);
+    int y = 0, m = 0, day = 0;
+    if (plan.plain && m_asciiNumbers && d.isValid()) {
+        d.getDate(&y, &m, &day);
+        if (y >= 1 && y <= 9999) {
+            char buf[64];
+            char* o = buf;
+            for (const DatePlan::Item& it : plan.items) {
+                if (o > buf + sizeof buf - 8)
+                    return m_locale.toString(d, m_dateFormat);
+                switch (it.kind) {
+                case DatePlan::Day: o = putNumber(o, day, 1); break;
+                case DatePlan::Day2: o = putNumber(o, day, 2); break;
+                case DatePlan::Month: o = putNumber(o, m, 1); break;
+                case DatePlan::Month2: o = putNumber(o, m, 2); break;
+                case DatePlan::Year4: o = putNumber(o, y, 4); break;
+                case DatePlan::Literal: *o++ = char(it.literal); break;
+                }
+            }
+            return QString::fromLatin1(buf, o - buf);
+        }
+    }
     return m_locale.toString(d, m_dateFormat);
 }
 

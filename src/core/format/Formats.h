@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace nuvex {
 
@@ -28,6 +29,10 @@ public:
     explicit Formats(const QLocale& locale = QLocale::system());
 
     const QLocale& locale() const { return m_locale; }
+    // The regional decimal point, and whether the region writes the ASCII minus sign and digits
+    // with a group separator other than that point (numbers can then be read back by character).
+    const QString& decimalPoint() const { return m_point; }
+    bool asciiNumbers() const { return m_asciiNumbers; }
     DateOrder dateOrder() const { return m_order; }
 
     // Currency symbol found by detectCurrencySymbol(); empty before.
@@ -39,6 +44,8 @@ public:
     QString percent(double v) const;      // "Percent": v*100, two decimals, "%"
     QString fixed3(double v) const;       // "0.000"
     QString fixed1(double v) const;       // "0.0"
+    // fixed() with "." as decimal point whatever the region: the shown value, to be read back.
+    std::string fixedAscii(double v) const;
     QString wholePercent(double v) const; // "###%": 0.5 -> "50%", 0 -> "%"
     QString plain(double v) const;        // shortest regional text, no grouping
 
@@ -73,6 +80,8 @@ private:
     QString regional(QString ascii) const;
 
     QLocale m_locale;
+    QString m_point;
+    bool m_asciiNumbers;
     DateOrder m_order;
     int m_currencyDecimals;
     QString m_dateFormat; // regional short date with a four-digit year

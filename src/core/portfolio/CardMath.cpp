@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -184,19 +185,33 @@ float signOf(float v)
 
 } // namespace
 
-float roundHalfAway(float v, int decimals)
+namespace {
+// floor(x + 0.5) for x >= 0 or NaN. Below 2^52 the conversion to a whole number truncates to the
+// same value and needs no library call.
+inline double wholeOfHalfUp(double x)
 {
-    static constexpr float Powers[] = {1.0f, 10.0f, 100.0f, 1000.0f, 10000.0f, 100000.0f, 1000000.0f};
-    const float scale
-        = decimals >= 0 && decimals < 7 ? Powers[decimals] : static_cast<float>(std::pow(10.0, decimals));
+    return x < 4503599627370496.0 ? double(std::int64_t(x + 0.5)) : std::floor(x + 0.5);
+}
+
+[[gnu::always_inline]] inline float roundToScale(float v, float scale)
+{
     // Scaled in single precision, so that a typed half (0.125, 1.005) is still a half. Where single
     // precision has no fractions left (2^23 and up) it would only add noise: 32767 shares would
     // come back as 32767.002. There the exact product is rounded.
     const float single = v * scale;
     const double scaled = std::fabs(single) < 8388608.0f ? double(single) : double(v) * double(scale);
-    const double whole = std::floor(std::fabs(scaled) + 0.5);
+    const double whole = wholeOfHalfUp(std::fabs(scaled));
     const float r = static_cast<float>(whole / scale);
     return v < 0 && r != 0 ? -r : r; // no negative zero
+}
+} // namespace
+
+float roundHalfAway(float v, int decimals)
+{
+    static constexpr float Powers[] = {1.0f, 10.0f, 100.0f, 1000.0f, 10000.0f, 100000.0f, 1000000.0f};
+    const float scale
+        = decimals >= 0 && decimals < 7 ? Powers[decimals] : static_cast<float>(std::pow(10.0, decimals));
+    return roundToScale(v, scale);
 }
 
 void computeTotals(PortfolioContext& s)
@@ -216,7 +231,7 @@ void computeTotals(PortfolioContext& s)
     c.dividendsTotal = c.feesTotal = 0;
     c.sharesTotal = 0;
 
-    c.line[1].amount = roundHalfAway(c.line[1].amount, 2);
+    c.line[1].amount = roundToScale(c.line[1].amount, 100.0f);
     if (c.line[1].type == LineType::CarryOver) {
         const float amount = c.line[1].amount;
         c.carryOverTotal += amount;
@@ -229,7 +244,7 @@ void computeTotals(PortfolioContext& s)
     // Only line 1 counts as a carry-over.
     for (int i = 1; i <= c.zend; ++i) {
         CardLine& l = c.line[i];
-        l.amount = roundHalfAway(l.amount, 2);
+        l.amount = roundToScale(l.amount, 100.0f);
         switch (l.type) {
         case LineType::Purchase:
             c.purchasesTotal += l.amount;
@@ -252,7 +267,7 @@ void computeTotals(PortfolioContext& s)
     }
 
     c.cardBalance = ((c.purchasesTotal + c.carryOverTotal) + c.salesTotal) + c.divFeeTotal;
-    c.sharesTotal = roundHalfAway(c.sharesTotal, 4);
+    c.sharesTotal = roundToScale(c.sharesTotal, 10000.0f);
 
     if (c.sharesTotal == 0) {
         c.avgPrice = 0;

@@ -212,6 +212,20 @@ std::optional<Quote> QuotesTable::lookupBytes(const QByteArray& title26) const
 
 std::optional<Quote> QuotesTable::lookup(const QString& title26) const
 {
+    if (title26.size() <= QuotesTitleWidth) {
+        // The padded key in place, without building a byte array per card.
+        char buf[QuotesTitleWidth];
+        const qsizetype n = title26.size();
+        const char16_t* in = reinterpret_cast<const char16_t*>(title26.constData());
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = in[i];
+            const int code = u < 0x80 || (u >= 0xA0 && u <= 0xFF) ? int(u) : cp1252::codeOf(QChar(u));
+            buf[i] = static_cast<char>(code < 0 ? '?' : code);
+        }
+        for (qsizetype i = n; i < QuotesTitleWidth; ++i)
+            buf[i] = ' ';
+        return lookupBytes(QByteArray::fromRawData(buf, QuotesTitleWidth));
+    }
     QByteArray key = cp1252::encode(title26);
     if (key.size() < QuotesTitleWidth)
         key.append(QuotesTitleWidth - key.size(), ' ');

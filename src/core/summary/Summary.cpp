@@ -330,7 +330,11 @@ SummaryList pv1(AppState& s)
                 const fileformat::SegmentHead head = fileformat::decodeHead(rec, twoFormat);
                 const bool incomplete = head.shares != 0;
                 if ((incomplete && showIncomplete) || (!incomplete && showComplete)) {
-                    QString row = leftAligned(head.title, TitleLength) + QLatin1Char(' ');
+                    // Built in place at its final width.
+                    QString row;
+                    row.reserve(TitleLength + 1 + SharesFieldWidth + PriceFieldWidth + rowFields * FlexiFieldWidth);
+                    row += leftAligned(head.title, TitleLength);
+                    row += QLatin1Char(' ');
                     row += sharesField(f, head.shares);
                     row += priceField(f, head.shares, head.price);
                     std::array<QString, 2> field {blanks(FlexiFieldWidth), blanks(FlexiFieldWidth)};
@@ -405,14 +409,22 @@ void sortByText(QList<SummaryRow>& rows, int column, const QLocale& locale)
     const auto key = [&](int i) -> const QString& {
         return column > 1 ? rotated[std::size_t(i)] : rows.at(i).text;
     };
+    const auto before = [&](int a, int b) { return collator.compare(key(a), key(b)) < 0; };
+    // A list kept in title order (the usual case) needs one comparison per row to be known as
+    // sorted; the stable sort would leave it as it is.
+    bool sorted = true;
+    for (int i = 1; i < rows.size() && sorted; ++i)
+        sorted = !before(i, i - 1);
+    if (sorted)
+        return;
     std::vector<int> order(std::size_t(rows.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return collator.compare(key(a), key(b)) < 0; });
-    QList<SummaryRow> sorted;
-    sorted.reserve(rows.size());
+    std::stable_sort(order.begin(), order.end(), before);
+    QList<SummaryRow> inOrder;
+    inOrder.reserve(rows.size());
     for (int i : order)
-        sorted.append(std::move(rows[i]));
-    rows = std::move(sorted);
+        inOrder.append(std::move(rows[i]));
+    rows = std::move(inOrder);
 }
 
 float sortKeyValue(const QString& excerpt, int width, bool dateColumn, const Formats& formats)

@@ -2,7 +2,11 @@
 #include "core/card/CardTestSupport.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 using namespace nuvex;
 using namespace nuvex::test;
@@ -160,6 +164,47 @@ TEST_F(CardTest, RoundHalfAwayFromZero)
     EXPECT_EQ(roundHalfAway(-0.125f, 2), -0.13f);
     EXPECT_EQ(roundHalfAway(2.5f, 0), 3.0f);
     EXPECT_EQ(roundHalfAway(-2.5f, 0), -3.0f);
+}
+
+namespace {
+// The plain formula with a library floor; the fast rounding must give the same bits everywhere.
+float roundHalfAwayReference(float v, int decimals)
+{
+    const float scale = static_cast<float>(std::pow(10.0, decimals));
+    const float single = v * scale;
+    const double scaled = std::fabs(single) < 8388608.0f ? double(single) : double(v) * double(scale);
+    const double whole = std::floor(std::fabs(scaled) + 0.5);
+    const float r = static_cast<float>(whole / scale);
+    return v < 0 && r != 0 ? -r : r;
+}
+} // namespace
+
+TEST(RoundHalfAway, SameBitsAsPlainFormula)
+{
+    std::mt19937 gen(20261214);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    std::uniform_int_distribution<int> cents(-100000000, 100000000);
+    const auto same = [](float v, int d) {
+        const float a = roundHalfAway(v, d);
+        const float b = roundHalfAwayReference(v, d);
+        return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+    };
+    std::vector<float> values {0.0f, -0.0f, 0.005f, -0.005f, 1.005f, 8388607.5f, 4503599627370496.0f,
+        -4503599627370497.0f, 3.4e38f, -3.4e38f, std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min()};
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint32_t b = bits(gen);
+        float f;
+        std::memcpy(&f, &b, sizeof f);
+        values.push_back(f);
+        values.push_back(float(cents(gen)) / 1000.0f); // amounts as typed, with a third decimal
+    }
+    int mismatches = 0;
+    for (float v : values)
+        for (int d : {0, 2, 4, 6})
+            if (!same(v, d) && ++mismatches <= 5)
+                ADD_FAILURE() << "v=" << v << " decimals=" << d;
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(CardTest, QuantityLayoutCheck)

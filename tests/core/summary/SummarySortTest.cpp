@@ -131,6 +131,13 @@ TEST(SortByText, OrdersByTheTitleFromTheColumnOnCaseInsensitively)
         // From character 3 on, then wrapping round to characters 1 and 2.
         {"rotated", usLocale(), 3, rotated, {qs("BAaa"), qs("CCmm"), qs("ABsame"), qs("XYsame"), qs("ABzz")}},
         {"case only", usLocale(), 2, {qs("xB"), qs("ya"), qs("zC")}, {qs("ya"), qs("xB"), qs("zC")}},
+        {"already in order", usLocale(), 1, {qs("alpha"), qs("Beta"), qs("zulu")},
+            {qs("alpha"), qs("Beta"), qs("zulu")}},
+        {"only the last row out of order", usLocale(), 1, {qs("alpha"), qs("Beta"), qs("zulu"), qs("Ob")},
+            {qs("alpha"), qs("Beta"), qs("Ob"), qs("zulu")}},
+        // Equal for the collator: the file order stays, sorted or not.
+        {"ties in order", usLocale(), 1, {qs("alpha"), qs("ALPHA"), qs("b")}, {qs("alpha"), qs("ALPHA"), qs("b")}},
+        {"ties out of order", usLocale(), 1, {qs("b"), qs("ALPHA"), qs("alpha")}, {qs("ALPHA"), qs("alpha"), qs("b")}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
