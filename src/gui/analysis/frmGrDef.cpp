@@ -371,10 +371,7 @@ void frmGrDef::leave()
     if (m_left)
         return;
     m_left = true;
-    if (m_caller)
-        m_caller->show();
-    if (m_onClosed)
-        QTimer::singleShot(0, m_caller ? static_cast<QObject*>(m_caller.data()) : qApp, m_onClosed);
+    returnToCaller(m_caller.data(), m_onClosed);
 }
 
 void frmGrDef::closeEvent(QCloseEvent* e)

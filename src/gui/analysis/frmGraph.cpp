@@ -257,10 +257,7 @@ void frmGraph::leave()
     m_left = true;
     // The next analysis starts without a period start unless its definition sets one.
     m_s.analysis.from = earliestDate();
-    if (m_caller)
-        m_caller->show();
-    if (m_onClosed)
-        QTimer::singleShot(0, m_caller ? static_cast<QObject*>(m_caller.data()) : qApp, m_onClosed);
+    returnToCaller(m_caller.data(), m_onClosed);
 }
 
 void frmGraph::copyToClipboard()

@@ -908,11 +908,8 @@ void frmKarte::finishClose()
 void frmKarte::leave()
 {
     m_closing = true;
-    if (m_caller)
-        m_caller->show();
-    // After the window is gone, so the caller can take the focus.
-    if (m_onClosed)
-        QTimer::singleShot(0, m_caller ? static_cast<QObject*>(m_caller.data()) : qApp, m_onClosed);
+    // onClosed runs after the window is gone, so the caller can take the focus.
+    returnToCaller(m_caller.data(), m_onClosed);
 }
 
 void frmKarte::copyKeyData()

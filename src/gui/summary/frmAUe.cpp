@@ -401,10 +401,7 @@ bool frmAUe::rebuild()
     if (list.failed) {
         // The error is shown; the main window comes back.
         m_closing = true;
-        if (m_caller)
-            m_caller->show();
-        if (m_onClosed)
-            QTimer::singleShot(0, m_caller ? static_cast<QObject*>(m_caller.data()) : qApp, m_onClosed);
+        returnToCaller(m_caller.data(), m_onClosed);
         close();
         return false;
     }
@@ -757,10 +754,7 @@ void frmAUe::closeSummary()
 {
     m_closing = true;
     resetSummaryOnClose(m_s.summary);
-    if (m_caller)
-        m_caller->show();
-    if (m_onClosed)
-        QTimer::singleShot(0, m_caller ? static_cast<QObject*>(m_caller.data()) : qApp, m_onClosed);
+    returnToCaller(m_caller.data(), m_onClosed);
 }
 
 void frmAUe::closeEvent(QCloseEvent* e)

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace nuvex::gui {
@@ -89,6 +90,14 @@ public:
 };
 
 } // namespace
+
+void returnToCaller(QWidget* caller, const std::function<void()>& onClosed)
+{
+    if (caller)
+        caller->show();
+    if (onClosed)
+        QTimer::singleShot(0, caller ? static_cast<QObject*>(caller) : qApp, onClosed);
+}
 
 void colourWhileFocused(QWidget* w)
 {

@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <functional>
+
 class QFont;
 class QLabel;
 class QWidget;
@@ -24,6 +26,10 @@ bool showBackground(QLabel* image, const QString& dir = {});
 
 // The font the window layouts are made for (8 point "Arial"; fontconfig finds a metric twin).
 QFont shellFont();
+
+// Shows the window a function window was opened from again, and runs onClosed once the event
+// loop is back (with the caller, or the application when the caller is gone).
+void returnToCaller(QWidget* caller, const std::function<void()>& onClosed);
 
 // Saves a picture of the window as DIR/NAME.png after pending events have drawn it (screenshots).
 void saveWindowPicture(QWidget* w, const QString& dir, const QString& name);
