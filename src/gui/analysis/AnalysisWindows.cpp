@@ -10,12 +10,6 @@
 
 namespace nuvex::gui {
 
-void setRunProgressBox(AppState& s, ProgressBox* box)
-{
-    if (auto* d = dynamic_cast<QtDialogs*>(s.dialogs))
-        d->setProgressTarget(box);
-}
-
 QFrame* decorationFrame(QWidget* parent, const char* name, QFrame::Shape shape, const QRect& r)
 {
     auto* f = new QFrame(parent);

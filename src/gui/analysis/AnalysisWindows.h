@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/ui/QtDialogs.h"
+
 #include <QFrame>
 #include <QRect>
 
@@ -14,11 +16,7 @@ namespace nuvex::gui {
 
 class ProgressBox;
 
-// What the analysis windows share: where a run paints its progress, and their decoration.
-
-// Gives QtDialogs the progress box a run paints into (nullptr: none); other dialogs (the tests')
-// keep their own record.
-void setRunProgressBox(AppState& s, ProgressBox* box);
+// What the analysis windows share: their decoration.
 
 // A plain line or box drawn on the window; not clickable.
 QFrame* decorationFrame(QWidget* parent, const char* name, QFrame::Shape shape, const QRect& r);

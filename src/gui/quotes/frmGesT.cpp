@@ -41,12 +41,6 @@ bool openWithDesktop(const QString& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void setProgressBox(AppState& s, ProgressBox* box)
-{
-    if (auto* d = dynamic_cast<QtDialogs*>(s.dialogs))
-        d->setProgressTarget(box);
-}
-
 } // namespace
 
 void frmGesT::setFileOpener(FileOpener f)
@@ -303,12 +297,12 @@ void frmGesT::runOption()
     ImportSettings st = settings();
     const QuotesOption opt = option();
     m_picbar->show();
-    setProgressBox(m_s, m_picbar);
+    setRunProgressBox(m_s, m_picbar);
     const QPointer<frmGesT> alive(this);
     const QuotesRunResult r = pv5(m_s, opt, st);
     if (!alive)
         return;
-    setProgressBox(m_s, nullptr);
+    setRunProgressBox(m_s, nullptr);
     m_running = false;
     showSettings(st);
     m_picbar->hide();

@@ -56,12 +56,6 @@ QColor totalColour(TotalColour c)
 
 // QtDialogs paints the progress of a run into the window's picture box; other dialogs (the tests')
 // keep their own record.
-void setProgressBox(AppState& s, ProgressBox* box)
-{
-    if (auto* d = dynamic_cast<QtDialogs*>(s.dialogs))
-        d->setProgressTarget(box);
-}
-
 // Window states as the remembered geometry keeps them: 0 normal, 1 minimised, 2 maximised.
 int windowStateCode(Qt::WindowStates st)
 {
@@ -130,7 +124,7 @@ frmAUe::frmAUe(AppState& s, QWidget* caller)
 
 frmAUe::~frmAUe()
 {
-    setProgressBox(m_s, nullptr);
+    setRunProgressBox(m_s, nullptr);
 }
 
 void frmAUe::buildWindow()
@@ -387,13 +381,13 @@ bool frmAUe::rebuild()
     m_building = true;
     m_client->setEnabled(false);
     m_picbar->show();
-    setProgressBox(m_s, m_picbar);
+    setRunProgressBox(m_s, m_picbar);
     for (QLabel* t : m_lblFCt)
         t->clear();
     SummaryList list = pv1(m_s);
     if (!alive)
         return false;
-    setProgressBox(m_s, nullptr);
+    setRunProgressBox(m_s, nullptr);
     m_picbar->hide();
     m_picbar->clear();
     m_client->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "gui/ui/QtDialogs.h"
 
+#include "core/AppState.h"
 #include "gui/ui/ProgressBox.h"
 
 #include <QApplication>
@@ -182,6 +183,12 @@ void QtDialogs::endProgram()
         return;
     }
     std::exit(1);
+}
+
+void setRunProgressBox(AppState& s, ProgressBox* box)
+{
+    if (auto* d = dynamic_cast<QtDialogs*>(s.dialogs))
+        d->setProgressTarget(box);
 }
 
 } // namespace nuvex::gui

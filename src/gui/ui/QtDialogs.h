@@ -10,6 +10,10 @@
 class QLabel;
 class QWidget;
 
+namespace nuvex {
+struct AppState;
+}
+
 namespace nuvex::gui {
 
 class ProgressBox;
@@ -50,5 +54,9 @@ private:
     int m_busy = 0;
     std::function<void()> m_end;
 };
+
+// Gives the program's dialogs the progress box a run paints into (nullptr: none); other dialogs
+// (the tests') keep their own record.
+void setRunProgressBox(AppState& s, ProgressBox* box);
 
 } // namespace nuvex::gui
