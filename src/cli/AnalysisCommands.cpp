@@ -49,14 +49,19 @@ int cmdStats(Context& c, const CommandArgs& a)
         return 1;
     c.s.analysis.from = earliestDate();
 
-    PortfolioIrr irr(c.s.quotes.table(quotesFileName(c.s)), c.s.formats);
-    const SumStatistics st = pv4(c.s, [&](const SumStatistics& sums) { irr.addCard(c.s.card, sums.until); });
+    // Only the JSON carries the rate; the text report does not pay for it.
+    const bool json = a.has("--json");
+    PortfolioIrr irr;
+    const SumStatistics st = pv4(c.s, [&](const SumStatistics& sums) {
+        if (json)
+            irr.addCard(c.s.card, sums.until, sums.cardValue);
+    });
     if (st.failed)
         return 1;
     const SumStatisticsTexts t = sumStatisticsTexts(c.s, st);
     const SumStatisticsLabels l = sumStatisticsLabels();
 
-    if (a.has("--json")) {
+    if (json) {
         QJsonObject texts {
             {QStringLiteral("until"), t.until},
             {QStringLiteral("incompleteCount"), t.incompleteCount},

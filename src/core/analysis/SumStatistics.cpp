@@ -144,6 +144,7 @@ SumStatistics pv4(AppState& s, const std::function<void(const SumStatistics&)>& 
                 readCard(s, earliestDate(), st.until, CardText::FiguresOnly);
                 computeTotals(s);
                 const CurrentCard& c = s.card;
+                st.cardValue = 0;
                 if (c.sharesTotal != 0) {
                     const double shares = decimalValue(c.sharesTotal, 4);
                     double value = 0;
@@ -160,6 +161,7 @@ SumStatistics pv4(AppState& s, const std::function<void(const SumStatistics&)>& 
                     st.investmentTotal = st.carryOverSum + st.purchasesSum + st.salesSum + st.divFeeSum;
                     ++st.incompleteCount;
                     st.totalValue += value;
+                    st.cardValue = value;
                 } else {
                     st.completeBalanceSum += decimalValue(c.cardBalance, 2);
                     ++st.completeCount;

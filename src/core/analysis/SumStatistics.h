@@ -27,7 +27,8 @@ struct SumStatistics {
     std::int64_t missingCount = 0; // incomplete cards without a today's value
     double completeBalanceSum = 0;
 
-    // The card being read (progress rows).
+    // The card being read (progress rows) and its today's value (0: complete or no quote).
+    double cardValue = 0;
     QString cardTitle;
     std::int32_t cardNumber = 0;
 

@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QString>
 
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -33,6 +33,10 @@ struct IrrResult {
     std::optional<double> rate; // per year as a fraction: 0.1 is 10 %
     IrrProblem problem = IrrProblem::None;
 };
+
+// QDate(year, month, day), without the calendar machinery for the years of the common era: a
+// portfolio walk dates every line of every card.
+QDate calendarDate(int year, int month, int day);
 
 // The reason in the display language.
 QString irrProblemText(IrrProblem p);
@@ -67,7 +71,8 @@ public:
     bool empty() const { return m_byDay.empty(); }
 
 private:
-    std::map<qint64, double> m_byDay;
+    // Summed per day in the order the flows come, so the rate does not depend on the container.
+    std::unordered_map<qint64, double> m_byDay;
 };
 
 } // namespace nuvex
