@@ -3,6 +3,8 @@ include(GNUInstallDirs)
 
 set(NUVEX_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 install(TARGETS nuvex nuvex-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Loaded by nuvex-cli when it draws a chart.
+install(TARGETS nuvex-charts LIBRARY DESTINATION ${NUVEX_CHART_MODULE_DIR})
 # setup performs the setup.inf beside it; its paths lead from there back to the prefix.
 install(TARGETS setup nuvex-install RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/nuvex)
 install(FILES ${NUVEX_PACKAGING}/setup.inf DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/nuvex)

@@ -11,7 +11,6 @@
 #include "core/analysis/SumStatistics.h"
 #include "core/analysis/TopTen.h"
 
-#include "render/TopTenCharts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -178,8 +177,7 @@ int cmdTopten(Context& c, const CommandArgs& a)
         return 1;
     const TopTenTexts t = topTenTexts(c.s, r);
     if (chart.wanted()) {
-        const auto paint = chart.chart == 1 ? render::barChartPaint(r, t) : render::pieChartPaint(r, t);
-        if (!writeChartFiles(chart, paint))
+        if (!writeChartFiles(chart, r, t))
             return 1;
     }
 

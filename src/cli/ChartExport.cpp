@@ -2,12 +2,14 @@
 
 #include "cli/Console.h"
 
-#include "core/portfolio/NuvexError.h"
-#include "core/portfolio/SafeIo.h"
+#include "cli/charts/ChartModule.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QSvgGenerator>
+#include <QCoreApplication>
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <string>
 
 namespace nuvex::cli {
 
@@ -42,60 +44,94 @@ ChartExport chartExportArgs(const CommandArgs& a, const QStringList& chartNames)
 
 namespace {
 
-// A picture replaces its file whole or not at all, as every file the program writes.
-bool writeWhole(const QString& file, const QByteArray& bytes)
+// The drawing library sits beside the tool in the build tree and in its library folder when
+// installed; nothing else is searched, so no other file can be loaded in its place.
+std::string chartModulePath()
 {
-    try {
-        AtomicFile out(file);
-        out.write(bytes);
-        out.commit();
-        return true;
-    } catch (const NuvexError&) {
-        return false;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return {};
+    const std::filesystem::path dir = exe.parent_path();
+    for (const std::filesystem::path& p :
+        {dir / NUVEX_CHART_MODULE, dir / NUVEX_CHART_MODULE_INSTALLED / NUVEX_CHART_MODULE}) {
+        if (std::filesystem::is_regular_file(p, ec))
+            return p.string();
     }
+    return {};
 }
 
-bool writePng(const QString& file, const render::ChartPaint& paint)
+// The library as loaded once, on first use, or why it could not be.
+struct LoadedModule {
+    const ChartModule* module = nullptr;
+    enum { Missing, NotLoaded, WrongVersion } problem = Missing;
+    QString detail;
+};
+
+const LoadedModule& chartModule()
 {
-    const QImage img = render::renderChartImage(render::chartPixelSize(2 * 96), paint);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    return img.save(&buffer, "PNG") && writeWhole(file, bytes);
+    static const LoadedModule loaded = [] {
+        LoadedModule l;
+        const std::string path = chartModulePath();
+        if (path.empty())
+            return l;
+        l.detail = QString::fromStdString(path);
+        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            l.problem = LoadedModule::NotLoaded;
+            l.detail = QString::fromLocal8Bit(::dlerror());
+            return l;
+        }
+        using Entry = const ChartModule* (*)();
+        const auto entry = reinterpret_cast<Entry>(::dlsym(handle, ChartModuleEntry));
+        const ChartModule* m = entry ? entry() : nullptr;
+        if (!m || m->version != ChartModuleVersion) {
+            l.problem = LoadedModule::WrongVersion;
+            return l;
+        }
+        l.module = m;
+        return l;
+    }();
+    return loaded;
 }
 
-bool writeSvg(const QString& file, const render::ChartPaint& paint)
+// Null, with the reason on standard error, when the library cannot be used.
+const ChartModule* drawingLibrary()
 {
-    const QSize size = render::chartPixelSize(96);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(96);
-    QPainter p;
-    if (!p.begin(&svg))
-        return false;
-    render::paintChartInto(p, QRectF(QPointF(0, 0), QSizeF(size)), paint);
-    return p.end() && writeWhole(file, bytes);
+    const LoadedModule& l = chartModule();
+    if (l.module)
+        return l.module;
+    switch (l.problem) {
+    case LoadedModule::Missing:
+        fail(tx("cannot draw charts: the drawing library %1 is missing").arg(QLatin1String(NUVEX_CHART_MODULE)));
+        break;
+    case LoadedModule::NotLoaded: fail(tx("cannot draw charts: %1").arg(l.detail)); break;
+    case LoadedModule::WrongVersion:
+        fail(tx("cannot draw charts: %1 belongs to another version").arg(l.detail));
+        break;
+    }
+    return nullptr;
+}
+
+bool reportFailures(const QStringList& failed)
+{
+    for (const QString& file : failed)
+        fail(tx("cannot write the picture %1").arg(file));
+    return failed.isEmpty();
 }
 
 } // namespace
 
-bool writeChartFiles(const ChartExport& e, const render::ChartPaint& paint)
+bool writeChartFiles(const ChartExport& e, const TopTenResult& r, const TopTenTexts& t)
 {
-    bool ok = true;
-    if (!e.png.isEmpty() && !writePng(e.png, paint)) {
-        fail(tx("cannot write the picture %1").arg(e.png));
-        ok = false;
-    }
-    if (!e.svg.isEmpty() && !writeSvg(e.svg, paint)) {
-        fail(tx("cannot write the picture %1").arg(e.svg));
-        ok = false;
-    }
-    return ok;
+    const ChartModule* m = drawingLibrary();
+    return m && reportFailures(m->topTen({e.png, e.svg}, e.chart, r, t));
+}
+
+bool writeChartFiles(const ChartExport& e, const TdevResult& r)
+{
+    const ChartModule* m = drawingLibrary();
+    return m && reportFailures(m->tdev({e.png, e.svg}, e.chart, r));
 }
 
 bool drawsChart(const QStringList& args)
@@ -108,6 +144,17 @@ bool drawsChart(const QStringList& args)
             return true;
     }
     return false;
+}
+
+std::unique_ptr<QCoreApplication> cliApplication(int& argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (!drawsChart(args))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    const ChartModule* m = drawingLibrary();
+    return m ? std::unique_ptr<QCoreApplication>(m->application(argc, argv)) : nullptr;
 }
 
 } // namespace nuvex::cli

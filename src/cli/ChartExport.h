@@ -2,10 +2,18 @@
 
 #include "cli/Command.h"
 
-#include "render/ChartArea.h"
-
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+class QCoreApplication;
+
+namespace nuvex {
+struct TdevResult;
+struct TopTenResult;
+struct TopTenTexts;
+} // namespace nuvex
 
 namespace nuvex::cli {
 
@@ -25,10 +33,15 @@ OptionTable chartExportOptions(const QStringList& chartNames);
 ChartExport chartExportArgs(const CommandArgs& a, const QStringList& chartNames);
 
 // Draws the chart into the requested files: PNG at twice the window's size, SVG at its size.
-// False, with a message, when a file cannot be written.
-bool writeChartFiles(const ChartExport& e, const render::ChartPaint& paint);
+// False, with a message, when a file cannot be written or the drawing library cannot be loaded.
+bool writeChartFiles(const ChartExport& e, const TopTenResult& r, const TopTenTexts& t);
+bool writeChartFiles(const ChartExport& e, const TdevResult& r);
 
 // Whether a command line asks for a chart file (and so needs fonts, i.e. a GUI application).
 bool drawsChart(const QStringList& args);
+
+// The tool's application object: a GUI one from the drawing library when the command line draws a
+// chart (null, with a message, when that library cannot be loaded), else a core one.
+std::unique_ptr<QCoreApplication> cliApplication(int& argc, char** argv);
 
 } // namespace nuvex::cli

@@ -6,7 +6,6 @@
 
 #include "core/analysis/TimeDevelopment.h"
 
-#include "render/TdevCharts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -106,8 +105,7 @@ int cmdTdev(Context& c, const CommandArgs& a)
     if (!r.finished())
         return 1;
     if (chart.wanted()) {
-        const auto paint = chart.chart == 1 ? render::tdevListPaint(r) : render::tdevDiagramPaint(r);
-        if (!writeChartFiles(chart, paint))
+        if (!writeChartFiles(chart, r))
             return 1;
     }
     if (a.has("--json"))

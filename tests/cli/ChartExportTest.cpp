@@ -1,7 +1,9 @@
 // topten / tdev --png / --svg: the charts drawn into files, without a display.
 #include "cli/CliRunner.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QImage>
 #include <QXmlStreamReader>
 
@@ -140,6 +142,35 @@ TEST_F(ChartExport, WrongChartOptions)
         EXPECT_EQ(r.code, row.code);
         EXPECT_TRUE(r.err.contains(QString::fromLatin1(row.message))) << r.err.toStdString();
     }
+    EXPECT_FALSE(QFile::exists(png));
+}
+
+// The GUI libraries are loaded only for a chart: every other command starts without them, and a
+// tool whose drawing library is missing still does all but charts, and says why it cannot.
+TEST_F(ChartExport, DrawingLibraryLoadedOnlyForCharts)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(NUVEX_CLI)});
+    ASSERT_TRUE(ldd.waitForFinished());
+    const QString needed = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    EXPECT_TRUE(needed.contains(QLatin1String("libQt6Core")));
+    EXPECT_FALSE(needed.contains(QLatin1String("libQt6Gui"))) << needed.toStdString();
+
+    const QString file = sample();
+    const QString alone = path(QStringLiteral("alone/nuvex-cli"));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("alone"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(NUVEX_CLI), alone));
+    // The wrapper drops the tool's own path and starts the lonely copy instead.
+    const QStringList viaCopy {QStringLiteral("sh"), QStringLiteral("-c"),
+        QStringLiteral("shift; exec \"$0\" \"$@\""), alone};
+    const CliRun plain = runCliVia(viaCopy, topten(file));
+    EXPECT_EQ(plain.code, 0) << plain.err.toStdString();
+    EXPECT_EQ(plain.out, runCli(topten(file)).out);
+    const QString png = path(QStringLiteral("pie.png"));
+    const CliRun chart = runCliVia(viaCopy, topten(file, {QStringLiteral("--png"), png}));
+    EXPECT_EQ(chart.code, 1);
+    EXPECT_TRUE(chart.err.contains(QLatin1String("cannot draw charts: the drawing library nuvex-charts.so is missing")))
+        << chart.err.toStdString();
     EXPECT_FALSE(QFile::exists(png));
 }
 
