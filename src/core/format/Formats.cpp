@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,114 @@ std::string roundedText(double v, bool single, int decimals)
     return out;
 }
 
+// The fifteen significant digits of a > 0 as to_chars with precision 14 gives them (ties to
+// even on the exact binary value), as an integer d, 1e14 <= d < 1e15, and the power of ten of the
+// first digit; worked out in integers. False outside 1e-5 <= a < 1e15.
+constexpr std::uint64_t Pow10[20] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+    10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
+    10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
+    100000000000000000ULL, 1000000000000000000ULL, 10000000000000000000ULL};
+
+__extension__ typedef unsigned __int128 Wide;
+
+bool fifteenDigits(double a, std::uint64_t& digits, int& exp10)
+{
+    if (!(a >= 1e-5 && a < 1e15))
+        return false;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int binExp = int((bits >> 52) & 0x7ff) - 1075; // a = mantissa * 2^binExp
+    int e = 0;
+    if (a >= 1) {
+        while (e < 14 && a >= double(Pow10[e + 1]))
+            ++e;
+    } else {
+        e = int(std::floor(std::log10(a)));
+    }
+    // A guess near a power of ten can be one off; the digits' count tells.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int p = 14 - e; // a * 10^p holds the fifteen digits before the point
+        if (p < 0 || p > 19)
+            return false;
+        std::uint64_t pow5 = 1;
+        for (int i = 0; i < p; ++i)
+            pow5 *= 5;
+        const Wide n = static_cast<Wide>(mantissa) * pow5; // * 2^(binExp + p)
+        const int shift = binExp + p;
+        Wide q;
+        if (shift >= 0) {
+            if (shift > 20)
+                return false;
+            q = n << shift;
+        } else {
+            const int s = -shift;
+            if (s >= 127)
+                return false;
+            q = n >> s;
+            const Wide rest = n - (q << s);
+            const Wide half = static_cast<Wide>(1) << (s - 1);
+            if (rest > half || (rest == half && (q & 1) != 0))
+                ++q;
+        }
+        if (q < Pow10[14]) {
+            --e;
+            continue;
+        }
+        if (q > Pow10[15]) {
+            ++e;
+            continue;
+        }
+        if (q == Pow10[15]) { // rounded up to the next power of ten
+            q = Pow10[14];
+            ++e;
+        }
+        digits = std::uint64_t(q);
+        exp10 = e;
+        return true;
+    }
+    return false;
+}
+
+// roundedShort() for a double of the usual magnitudes, in integers: false where it does not apply.
+bool roundedInIntegers(double v, int decimals, char* out, int& length)
+{
+    if (decimals > 4)
+        return false;
+    const double a = std::fabs(v);
+    std::uint64_t r = 0; // the shown digits, the last `decimals` of them after the point
+    if (a != 0) {
+        std::uint64_t d = 0;
+        int e = 0;
+        if (!fifteenDigits(a, d, e))
+            return false;
+        const int drop = 14 - e - decimals; // digits of d below the last shown place
+        if (drop <= 0)
+            r = d * Pow10[-drop]; // at most 10^15 * 10^4
+        else if (drop <= 15)
+            r = (d + 5 * Pow10[drop - 1]) / Pow10[drop]; // halves away from zero
+    }
+    char body[24];
+    int b = 0;
+    do {
+        body[b++] = char('0' + r % 10);
+        r /= 10;
+    } while (r != 0);
+    const bool zero = b == 1 && body[0] == '0';
+    while (b < decimals + 1)
+        body[b++] = '0';
+    int o = 0;
+    if (std::signbit(v) && !zero)
+        out[o++] = '-';
+    for (int i = b - 1; i >= 0; --i) {
+        out[o++] = body[i];
+        if (decimals > 0 && i == decimals)
+            out[o++] = '.';
+    }
+    length = o;
+    return true;
+}
+
 // roundedText() into a buffer, for the usual magnitudes: false (and nothing written) where the
 // text would not fit or the value is not finite. Same digits, same rules.
 constexpr int ShortText = 48;
@@ -186,6 +296,8 @@ bool roundedShort(double v, bool single, int decimals, char* out, int& length)
     const double x = single ? double(static_cast<float>(v)) : v;
     if (!std::isfinite(x))
         return false;
+    if (!single && roundedInIntegers(v, decimals, out, length))
+        return true;
     char buf[64];
     const auto res = single
         ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::scientific)

@@ -83,6 +83,19 @@ TEST(FixedFormats, SameTextAsPlainRounding)
     std::vector<double> values {0.0, -0.0, 0.005, -0.005, 1.005, 2.675, 0.995, 9.995, -9.995,
         999999999999.995, 1e15, 1e40, -1e40, 1e300, 5e-324, 0.0049999999999999, 0.1 + 0.2,
         std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    // Exact binary fractions whose sixteenth digit is a tie, values next to powers of ten and next
+    // to the halves of the shown places, where digits and rounding decide.
+    for (const double n : {123456789012345.0, 99999999999999.0, 100000000000000.0, 12345678901234.0,
+             1234567890123.0, 999999999999.0})
+        for (const double f : {0.5, 0.25, 0.75, 0.125, 0.375, 0.0625})
+            values.insert(values.end(), {n + f, -(n + f), (n + f) / 1024, (n + f) / 1e6});
+    for (int k = -6; k <= 15; ++k) {
+        const double p = std::pow(10.0, k);
+        values.insert(values.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), -p, p * 9.9999999999999995,
+                                        p * 0.5, p * 0.05, p * 0.005, p * 0.0005});
+    }
+    for (int k = 0; k < 4096; ++k)
+        values.insert(values.end(), {k / 8.0, k / 64.0 + 1e6, k / 1024.0, k * 0.005, -k * 0.0005, k * 0.00005});
     for (int i = 0; i < 40000; ++i) {
         const std::uint64_t b = bits(gen);
         double d;
