@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -193,10 +194,21 @@ int openRegularForReading(const QString& path)
 QByteArray readRegularFile(const QString& path, qint64 maxBytes)
 {
     const int fd = openRegularForReading(path);
-    QByteArray all;
-    char buf[65536];
+    struct stat st { };
+    const qint64 size = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
+    // Read straight into a buffer of the file's size (one byte more shows the end without another
+    // round); a file that grows meanwhile is still read whole.
+    QByteArray all(std::clamp<qint64>(size + 1, 1, maxBytes + 1), Qt::Uninitialized);
+    qint64 used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (used == all.size()) {
+            if (used > maxBytes) {
+                ::close(fd);
+                throw NuvexError(NuvexError::OutOfMemory, QStringLiteral("Out of memory"));
+            }
+            all.resize(std::min<qint64>(used + std::max<qint64>(used, 65536), maxBytes + 1));
+        }
+        const ssize_t n = ::read(fd, all.data() + used, std::size_t(all.size() - used));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -206,13 +218,12 @@ QByteArray readRegularFile(const QString& path, qint64 maxBytes)
         }
         if (n == 0)
             break;
-        if (all.size() + n > maxBytes) {
-            ::close(fd);
-            throw NuvexError(NuvexError::OutOfMemory, QStringLiteral("Out of memory"));
-        }
-        all.append(buf, n);
+        used += n;
     }
     ::close(fd);
+    if (used > maxBytes)
+        throw NuvexError(NuvexError::OutOfMemory, QStringLiteral("Out of memory"));
+    all.truncate(used);
     return all;
 }
 

@@ -14,7 +14,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,29 +41,24 @@ QString quotesFileName(const QuotesContext& s)
     return quotesFileName(s.portfolio.filePath);
 }
 
-double quoteNumber(QByteArrayView field)
+namespace {
+double quoteNumberOf(const char* text, std::size_t size)
 {
-    // Blanks anywhere are ignored; then sign, digits, one point, an exponent.
-    std::string text;
-    text.reserve(size_t(field.size()));
-    for (char c : field)
-        if (c != ' ' && c != '\t' && c != '\n')
-            text.push_back(c);
-    const auto digit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
-    size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    const auto digit = [&](std::size_t k) { return k < size && text[k] >= '0' && text[k] <= '9'; };
+    std::size_t i = 0;
+    if (i < size && (text[i] == '+' || text[i] == '-'))
         ++i;
     bool digits = false;
     for (; digit(i); ++i)
         digits = true;
-    if (i < text.size() && text[i] == '.')
+    if (i < size && text[i] == '.')
         for (++i; digit(i); ++i)
             digits = true;
     if (!digits)
         return 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+    if (i < size && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < size && (text[j] == '+' || text[j] == '-'))
             ++j;
         if (digit(j)) {
             while (digit(j))
@@ -67,8 +66,32 @@ double quoteNumber(QByteArrayView field)
             i = j;
         }
     }
-    const double v = std::strtod(text.substr(0, i).c_str(), nullptr);
+    // A plain decimal text: from_chars reads it as strtod does, without the locale. Where it
+    // reports a range error (tiny or huge), strtod's own answer stands.
+    const char* from = text[0] == '+' ? text + 1 : text;
+    double v = 0;
+    const auto [end, err] = std::from_chars(from, text + i, v);
+    if (err != std::errc() || end != text + i)
+        v = std::strtod(std::string(text, i).c_str(), nullptr);
     return std::isfinite(v) ? v : 0;
+}
+} // namespace
+
+double quoteNumber(QByteArrayView field)
+{
+    // Blanks anywhere are ignored; then sign, digits, one point, an exponent.
+    char small[64];
+    std::string large;
+    char* text = small;
+    if (field.size() > qsizetype(sizeof small)) {
+        large.resize(std::size_t(field.size()));
+        text = large.data();
+    }
+    std::size_t n = 0;
+    for (char c : field)
+        if (c != ' ' && c != '\t' && c != '\n')
+            text[n++] = c;
+    return quoteNumberOf(text, n);
 }
 
 double quoteNumber(const QString& field)
@@ -172,20 +195,53 @@ QString quotesRulerLine(bool imported)
     return ruler;
 }
 
+namespace {
+// The 26 title bytes mixed into a slot number.
+std::uint64_t titleHash(const char* p)
+{
+    std::uint64_t a, b, c;
+    std::uint16_t d;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    std::memcpy(&c, p + 16, 8);
+    std::memcpy(&d, p + 24, 2);
+    std::uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ (c * 0x165667B19E3779F9ULL)
+        ^ (std::uint64_t(d) * 0x27D4EB2F165667C5ULL);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    return h ^ (h >> 32);
+}
+} // namespace
+
 QuotesTable QuotesTable::fromBytes(const QByteArray& all)
 {
     QuotesTable t;
     t.m_exists = true;
+    t.m_bytes = all;
+    const char* data = all.constData();
+    const qsizetype size = all.size();
+    // Twice as many slots as lines keeps the probes short.
+    const qsizetype lines = std::count(data, data + size, '\n') + 1;
+    qsizetype capacity = 16;
+    while (capacity < 2 * lines)
+        capacity *= 2;
+    t.m_slots = QList<quint32>(capacity, 0);
+    quint32* slots = t.m_slots.data();
+    const std::uint64_t mask = std::uint64_t(capacity) - 1;
     qsizetype pos = 0;
-    while (pos < all.size()) {
-        qsizetype end = all.indexOf('\n', pos);
-        if (end < 0)
-            end = all.size();
-        const QByteArrayView line(all.constData() + pos, end - pos);
-        if (line.size() >= QuotesTitleWidth) {
-            const QByteArray key(line.data(), QuotesTitleWidth);
-            if (!t.m_lines.contains(key))
-                t.m_lines.insert(key, parseQuotesLine(line));
+    while (pos < size) {
+        const char* nl = static_cast<const char*>(std::memchr(data + pos, '\n', std::size_t(size - pos)));
+        const qsizetype end = nl ? nl - data : size;
+        if (end - pos >= QuotesTitleWidth) {
+            // The first line with a title wins.
+            for (std::uint64_t i = titleHash(data + pos) & mask;; i = (i + 1) & mask) {
+                if (slots[i] == 0) {
+                    slots[i] = quint32(pos + 1);
+                    break;
+                }
+                if (std::memcmp(data + slots[i] - 1, data + pos, QuotesTitleWidth) == 0)
+                    break;
+            }
         }
         pos = end + 1;
     }
@@ -194,7 +250,8 @@ QuotesTable QuotesTable::fromBytes(const QByteArray& all)
 
 QuotesTable QuotesTable::read(const QString& path)
 {
-    // Missing or unreadable (also a FIFO or a device): no quotes.
+    // Missing or unreadable (also a FIFO or a device): no quotes. The read limit (2 GiB) keeps
+    // every offset within the index's 32 bits.
     try {
         return fromBytes(readRegularFile(path));
     } catch (const NuvexError&) {
@@ -202,12 +259,31 @@ QuotesTable QuotesTable::read(const QString& path)
     }
 }
 
+const char* QuotesTable::find(const char* title26) const
+{
+    if (m_slots.isEmpty())
+        return nullptr;
+    const quint32* slots = m_slots.constData();
+    const char* data = m_bytes.constData();
+    const std::uint64_t mask = std::uint64_t(m_slots.size()) - 1;
+    for (std::uint64_t i = titleHash(title26) & mask; slots[i] != 0; i = (i + 1) & mask) {
+        const char* line = data + slots[i] - 1;
+        if (std::memcmp(line, title26, QuotesTitleWidth) == 0)
+            return line;
+    }
+    return nullptr;
+}
+
 std::optional<Quote> QuotesTable::lookupBytes(const QByteArray& title26) const
 {
-    const auto it = m_lines.constFind(title26);
-    if (it == m_lines.cend())
+    if (title26.size() != QuotesTitleWidth)
         return std::nullopt;
-    return *it;
+    const char* line = find(title26.constData());
+    if (!line)
+        return std::nullopt;
+    const char* end = m_bytes.constData() + m_bytes.size();
+    const char* nl = static_cast<const char*>(std::memchr(line, '\n', std::size_t(end - line)));
+    return parseQuotesLine(QByteArrayView(line, (nl ? nl : end) - line));
 }
 
 std::optional<Quote> QuotesTable::lookup(const QString& title26) const

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -64,8 +64,14 @@ public:
     std::optional<Quote> lookupBytes(const QByteArray& title26) const;
 
 private:
+    const char* find(const char* title26) const;
+
     bool m_exists = false;
-    QHash<QByteArray, Quote> m_lines;
+    // The file's bytes and an open-addressing index over their lines: 1 + the offset of the first
+    // line with a title, 0 for an empty slot. Both are shared by copies; a line is parsed when it
+    // is looked up.
+    QByteArray m_bytes;
+    QList<quint32> m_slots;
 };
 
 // Quotes tables kept by path, re-read when the file's size or time stamp changes, so a run over

@@ -75,6 +75,11 @@ TEST(QuotesLineReading, PriceAndExchangeFactorFromTheirColumns)
         {"field is eleven wide", quotesLine("A", "         2", "0"), 20, 1},
         {"short line", QByteArray("A                          4"), 4, 1},
         {"CR before the line feed", quotesLine("A", "         20", "          3\r"), 20, 3},
+        {"plus sign", quotesLine("A", "      +12.5"), 12.5, 1},
+        {"exponent without digits ends the number", quotesLine("A", "      1.5E+x"), 1.5, 1},
+        {"too large for a double", quotesLine("A", "     1E+999"), 0, 1},
+        {"below the smallest double", quotesLine("A", "    1E-999"), 0, 1},
+        {"a subnormal double", quotesLine("A", "    1E-320"), 1e-320, 1},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -171,6 +176,27 @@ TEST_F(QuotesTableTest, FirstLineWithTheExactTitleWins)
 
     EXPECT_FALSE(QuotesTable::read(path(QStringLiteral("missing.txt"))).exists());
     EXPECT_FALSE(QuotesTable::read(path(QStringLiteral("missing.txt"))).lookup(QStringLiteral("Bank")));
+}
+
+// A large file: every title is found, the first of two equal titles wins, other titles are not.
+TEST_F(QuotesTableTest, EveryTitleOfALargeFileIsFound)
+{
+    QByteArray bytes = "***header\r\n|-CARD-TITLE-\r\n";
+    for (int k = 0; k < 20000; ++k)
+        bytes += quotesLine(QStringLiteral("Security %1").arg(k).toLatin1().constData(),
+                     QByteArray::number(k).rightJustified(11).constData())
+            + "\r\n";
+    bytes += quotesLine("Security 7", "         -1") + "\r\n";
+    const QuotesTable t = QuotesTable::fromBytes(bytes);
+    for (int k = 0; k < 20000; ++k) {
+        const auto q = t.lookup(QStringLiteral("Security %1").arg(k));
+        ASSERT_TRUE(q) << k;
+        ASSERT_EQ(q->price, k);
+    }
+    EXPECT_FALSE(t.lookup(QStringLiteral("Security 20000")));
+    EXPECT_FALSE(t.lookupBytes("Security 1"));
+    const QuotesTable copy = t;
+    EXPECT_EQ(copy.lookup(QStringLiteral("Security 19999"))->price, 19999);
 }
 
 TEST_F(QuotesTableTest, LookupFollowsTheOpenPortfolioAndChangesOfItsFile)
