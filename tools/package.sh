@@ -27,7 +27,7 @@ check Depends "*libc6*libqt6widgets6*" "$(dpkg-deb -f "$deb" Depends | tr ',' '\
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' | grep -v '/$' | sort)
 expected=(
-  /usr/bin/nuvex /usr/bin/nuvex-cli /usr/lib/nuvex/nuvex-charts.so
+  /usr/bin/nuvex /usr/bin/nuvex-cli /usr/lib/nuvex/plugins/nuvex-charts.so
   /usr/libexec/nuvex/setup /usr/libexec/nuvex/nuvex-install /usr/libexec/nuvex/setup.inf
   /usr/share/applications/nuvex.desktop /usr/share/mime/packages/nuvex.xml
   /usr/share/icons/hicolor/scalable/apps/nuvex.svg

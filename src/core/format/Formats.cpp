@@ -247,6 +247,30 @@ bool fifteenDigits(double a, std::uint64_t& digits, int& exp10)
     return false;
 }
 
+// The shown digits r with `decimals` of them after the point: "-12.34", "0.05", never "-0.00".
+bool writeRounded(std::uint64_t r, bool negative, int decimals, char* out, int& length)
+{
+    char body[24];
+    int b = 0;
+    do {
+        body[b++] = char('0' + r % 10);
+        r /= 10;
+    } while (r != 0);
+    const bool zero = b == 1 && body[0] == '0';
+    while (b < decimals + 1)
+        body[b++] = '0';
+    int o = 0;
+    if (negative && !zero)
+        out[o++] = '-';
+    for (int i = b - 1; i >= 0; --i) {
+        out[o++] = body[i];
+        if (decimals > 0 && i == decimals)
+            out[o++] = '.';
+    }
+    length = o;
+    return true;
+}
+
 // roundedShort() for a double of the usual magnitudes, in integers: false where it does not apply.
 bool roundedInIntegers(double v, int decimals, char* out, int& length)
 {
@@ -265,25 +289,27 @@ bool roundedInIntegers(double v, int decimals, char* out, int& length)
         else if (drop <= 15)
             r = (d + 5 * Pow10[drop - 1]) / Pow10[drop]; // halves away from zero
     }
-    char body[24];
-    int b = 0;
-    do {
-        body[b++] = char('0' + r % 10);
-        r /= 10;
-    } while (r != 0);
-    const bool zero = b == 1 && body[0] == '0';
-    while (b < decimals + 1)
-        body[b++] = '0';
-    int o = 0;
-    if (std::signbit(v) && !zero)
-        out[o++] = '-';
-    for (int i = b - 1; i >= 0; --i) {
-        out[o++] = body[i];
-        if (decimals > 0 && i == decimals)
-            out[o++] = '.';
-    }
-    length = o;
-    return true;
+    return writeRounded(r, std::signbit(v), decimals, out, length);
+}
+
+// roundedInIntegers() for a single-precision value, whose digits are its shortest text: that text
+// lies within half a float step of the value, so where no rounding boundary is that near, the value
+// itself rounds the same way. False near a boundary (and for large values): the text decides there.
+bool roundedFloatInIntegers(float f, int decimals, char* out, int& length)
+{
+    if (decimals > 4)
+        return false;
+    const double x = std::fabs(double(f));
+    if (!(x < 1e9))
+        return false;
+    const double scale = double(Pow10[decimals]);
+    const double scaled = x * scale;
+    const double whole = std::floor(scaled);
+    const double halfStep = (double(std::nextafter(std::fabs(f), HUGE_VALF)) - x) * 0.5 * scale;
+    if (std::fabs(scaled - whole - 0.5) <= 2 * halfStep)
+        return false;
+    std::uint64_t r = std::uint64_t(whole) + (scaled - whole > 0.5 ? 1 : 0);
+    return writeRounded(r, std::signbit(f), decimals, out, length);
 }
 
 // roundedText() into a buffer, for the usual magnitudes: false (and nothing written) where the
@@ -296,7 +322,8 @@ bool roundedShort(double v, bool single, int decimals, char* out, int& length)
     const double x = single ? double(static_cast<float>(v)) : v;
     if (!std::isfinite(x))
         return false;
-    if (!single && roundedInIntegers(v, decimals, out, length))
+    if (single ? roundedFloatInIntegers(static_cast<float>(v), decimals, out, length)
+               : roundedInIntegers(v, decimals, out, length))
         return true;
     char buf[64];
     const auto res = single

@@ -35,28 +35,49 @@ QString signedNumber(qint64 n)
     return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n);
 }
 
-QString sharesField(const Formats& f, float shares)
+void appendSharesField(QString& row, const Formats& f, float shares)
 {
-    if (shares == 0)
-        return blanks(SharesFieldWidth);
-    QString t = f.plain(shares);
-    if (t.size() > SharesFieldWidth)
-        t = t.left(SharesFieldWidth - 1) + QLatin1Char('#');
-    return rightAligned(t, SharesFieldWidth);
+    if (shares == 0) {
+        row.resize(row.size() + SharesFieldWidth, QLatin1Char(' '));
+        return;
+    }
+    const QString t = f.plain(shares);
+    if (t.size() > SharesFieldWidth) {
+        row.append(QStringView(t).first(SharesFieldWidth - 1));
+        row.append(QLatin1Char('#'));
+        return;
+    }
+    appendRightAligned(row, t, SharesFieldWidth);
 }
 
-QString priceField(const Formats& f, float shares, float price)
+void appendPriceField(QString& row, const Formats& f, float shares, float price)
 {
     const QString number = f.fixed(price);
+    const QStringView n(number);
+    const qsizetype start = row.size();
     if (shares != 0) {
-        if (number.size() > PriceFieldWidth - 1)
-            return leftAligned(number.left(10) + QLatin1Char('#'), PriceFieldWidth);
-        return rightAligned(number + QLatin1Char(' '), PriceFieldWidth);
+        if (n.size() > PriceFieldWidth - 1) {
+            row.append(n.first(10));
+            row.append(QLatin1Char('#'));
+        } else {
+            row.resize(row.size() + (PriceFieldWidth - 1 - n.size()), QLatin1Char(' '));
+            row.append(n);
+        }
+        row.resize(start + PriceFieldWidth, QLatin1Char(' '));
+        return;
     }
-    const QString bracketed = QLatin1Char('[') + number + QLatin1Char(']');
-    if (number.size() > PriceFieldWidth - 2)
-        return leftAligned(bracketed.left(10) + QLatin1Char('#'), PriceFieldWidth);
-    return rightAligned(bracketed, PriceFieldWidth);
+    if (n.size() > PriceFieldWidth - 2) {
+        // "[" and the first nine characters, marked as cut.
+        row.append(QLatin1Char('['));
+        row.append(n.first(9));
+        row.append(QLatin1Char('#'));
+        row.resize(start + PriceFieldWidth, QLatin1Char(' '));
+        return;
+    }
+    row.resize(row.size() + (PriceFieldWidth - 2 - n.size()), QLatin1Char(' '));
+    row.append(QLatin1Char('['));
+    row.append(n);
+    row.append(QLatin1Char(']'));
 }
 
 // The percentage of kind 7: the sign, then the percent text (cut and marked when too wide).
@@ -118,8 +139,8 @@ struct FlexiRow {
     const fileformat::SegmentHead& head;
     bool incomplete;
     const CurrentCard& card; // loaded when the kind needs the card's lines
-    const QuotesTable* quotes; // null without a quotes file
-    const QByteArray& titleBytes;
+    bool quotesFile; // false: no quotes file
+    const std::optional<Quote>& quote; // the card's line of the quotes file
 };
 
 // The text of one flexi field (before it is right-aligned), adding to the column's sums.
@@ -154,8 +175,7 @@ QString flexiField(int kind, const FlexiRow& in, ColumnSums& sum)
     case FlexiValueDiff:
     case FlexiValueDiffPercent: {
         text = QStringLiteral("-");
-        const std::optional<Quote> quote
-            = in.quotes ? in.quotes->lookupBytes(in.titleBytes) : std::nullopt;
+        const std::optional<Quote>& quote = in.quote;
         if (quote) {
             const double q = quote->todaysQuote();
             const double shares = in.head.shares;
@@ -178,7 +198,7 @@ QString flexiField(int kind, const FlexiRow& in, ColumnSums& sum)
                 sum.summed = true;
             }
         }
-        if (in.quotes && !in.incomplete)
+        if (in.quotesFile && !in.incomplete)
             text.clear();
         break;
     }
@@ -333,28 +353,32 @@ SummaryList pv1(AppState& s)
                     // Built in place at its final width.
                     QString row;
                     row.reserve(TitleLength + 1 + SharesFieldWidth + PriceFieldWidth + rowFields * FlexiFieldWidth);
-                    row += leftAligned(head.title, TitleLength);
+                    appendLeftAligned(row, head.title, TitleLength);
                     row += QLatin1Char(' ');
-                    row += sharesField(f, head.shares);
-                    row += priceField(f, head.shares, head.price);
-                    std::array<QString, 2> field {blanks(FlexiFieldWidth), blanks(FlexiFieldWidth)};
+                    appendSharesField(row, f, head.shares);
+                    appendPriceField(row, f, head.shares, head.price);
 
                     if (linesAlways || (linesIfIncomplete && incomplete)) {
                         readCard(s, earliestDate(), latestDate(), CardText::FiguresOnly);
                         computeTotals(s);
                     }
                     const CurrentCard& card = s.card;
-                    const QByteArray titleBytes(reinterpret_cast<const char*>(rec.data()), TitleLength);
+                    // One look-up serves both columns.
+                    std::optional<Quote> quote;
+                    if (quotesExist)
+                        quote = quotes->lookupBytes(
+                            QByteArray::fromRawData(reinterpret_cast<const char*>(rec.data()), TitleLength));
 
-                    for (int k = 0; k < shownColumns; ++k) {
-                        const FlexiRow in {f, head, incomplete, card, quotesExist ? quotes : nullptr, titleBytes};
-                        const QString text = flexiField(kind[k], in, sums[std::size_t(k)]);
-                        field[std::size_t(k)] = rightAligned(text, FlexiFieldWidth);
+                    // Every shown column adds to its sums; a row carries the fields up to its last kind.
+                    for (int k = 0; k < std::max(shownColumns, rowFields); ++k) {
+                        QString text;
+                        if (k < shownColumns) {
+                            const FlexiRow in {f, head, incomplete, card, quotesExist, quote};
+                            text = flexiField(kind[k], in, sums[std::size_t(k)]);
+                        }
+                        if (k < rowFields)
+                            appendRightAligned(row, text, FlexiFieldWidth);
                     }
-                    if (rowFields >= 1)
-                        row += field[0];
-                    if (rowFields == 2)
-                        row += field[1];
                     list.rows.append({row, std::int32_t(p / S)});
                 }
             }

@@ -46,4 +46,19 @@ inline QString rightAligned(const QString& text, qsizetype width)
     return blanks(width - text.size()) + text;
 }
 
+// leftAligned / rightAligned appended to a row under construction, without a text in between.
+inline void appendLeftAligned(QString& row, QStringView text, qsizetype width)
+{
+    const qsizetype n = std::min(text.size(), width);
+    row.append(text.first(n));
+    row.resize(row.size() + (width - n), QLatin1Char(' '));
+}
+
+inline void appendRightAligned(QString& row, QStringView text, qsizetype width)
+{
+    const qsizetype n = std::min(text.size(), width);
+    row.resize(row.size() + (width - n), QLatin1Char(' '));
+    row.append(text.first(n));
+}
+
 } // namespace nuvex
