@@ -1,5 +1,6 @@
 #include "core/card/Irr.h"
 
+#include "core/format/Formats.h"
 #include "core/text/Texts.h"
 
 #include <algorithm>
@@ -117,24 +118,6 @@ QString irrProblemText(IrrProblem p)
     return {};
 }
 
-QDate calendarDate(int year, int month, int day)
-{
-    if (year < 1 || month < 1 || month > 12 || day < 1)
-        return QDate(year, month, day);
-    static constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (day > Days[month - 1] + (month == 2 && leap))
-        return QDate();
-    // Days from 1970-01-01 of the proleptic Gregorian calendar, then the Julian day.
-    const int y = year - (month <= 2);
-    const int era = y / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const qint64 days = qint64(era) * 146097 + doe - 719468;
-    return QDate::fromJulianDay(days + 2440588);
-}
-
 IrrResult internalRate(const std::vector<CashFlow>& flows)
 {
     std::map<qint64, double> byDay;
@@ -212,7 +195,7 @@ std::optional<std::vector<CashFlow>> cardCashFlows(
             carryOver += l.amount;
             continue;
         }
-        const QDate d = calendarDate(l.year, l.month, l.day);
+        const QDate d = gregorianDate(l.year, l.month, l.day);
         if (!d.isValid())
             return fails(IrrProblem::UndatedLine);
         flows.push_back({d, double(l.amount)});

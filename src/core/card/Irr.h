@@ -34,10 +34,6 @@ struct IrrResult {
     IrrProblem problem = IrrProblem::None;
 };
 
-// QDate(year, month, day), without the calendar machinery for the years of the common era: a
-// portfolio walk dates every line of every card.
-QDate calendarDate(int year, int month, int day);
-
 // The reason in the display language.
 QString irrProblemText(IrrProblem p);
 

@@ -11,10 +11,8 @@ constexpr char16_t High[32] = {
 };
 } // namespace
 
-QString decode(const char* data, int length)
+void decodeInto(const char* data, int length, QChar* d)
 {
-    QString out(length, Qt::Uninitialized);
-    QChar* d = out.data();
     for (int i = 0; i < length; ++i) {
         const auto b = static_cast<unsigned char>(data[i]);
         if (b >= 0x80 && b < 0xA0 && High[b - 0x80] != 0)
@@ -22,6 +20,12 @@ QString decode(const char* data, int length)
         else
             d[i] = QChar(char16_t(b));
     }
+}
+
+QString decode(const char* data, int length)
+{
+    QString out(length, Qt::Uninitialized);
+    decodeInto(data, length, out.data());
     return out;
 }
 

@@ -671,10 +671,28 @@ std::optional<QDate> Formats::makeDate(int day, int month, int year) const
         year = completeYear(year);
     else if (year > 9999)
         return std::nullopt;
-    QDate d(year, month, day);
+    const QDate d = gregorianDate(year, month, day);
     if (!d.isValid())
         return std::nullopt;
     return d;
+}
+
+QDate gregorianDate(int year, int month, int day)
+{
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return QDate(year, month, day);
+    static constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > Days[month - 1] + (month == 2 && leap))
+        return QDate();
+    // Days from 1970-01-01 of the proleptic Gregorian calendar, then the Julian day.
+    const int y = year - (month <= 2);
+    const int era = y / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const qint64 days = qint64(era) * 146097 + doe - 719468;
+    return QDate::fromJulianDay(days + 2440588);
 }
 
 int completeYear(int year)

@@ -102,6 +102,10 @@ void detectCurrencySymbol(Formats& formats, Dialogs& dialogs, const QString& for
 // Completes a two-digit year as the platform does (00-29 -> 20xx, 30-99 -> 19xx).
 int completeYear(int year);
 
+// QDate(year, month, day), without the calendar machinery for the years of the common era: walks
+// over a portfolio date every line of every card.
+QDate gregorianDate(int year, int month, int day);
+
 // Day number counted from 30 December 1899 (the accepted numeric form of a date bound).
 std::int64_t serialDay(const QDate& d);
 QDate fromSerialDay(std::int64_t n);

@@ -1,5 +1,6 @@
 #include "core/portfolio/CardFile.h"
 
+#include "core/format/Cp1252.h"
 #include "core/portfolio/PortfolioContext.h"
 #include "core/portfolio/NuvexError.h"
 
@@ -23,12 +24,12 @@ constexpr int R = RecordFile::RecordSize;
 struct Slot {
     char code;
     float qty;
-    std::int16_t day, month, year;
+    std::int16_t day, month, monthDay, year;
     float amount;
     const std::uint8_t* comment; // CommentLength bytes, or null (2.xx)
 };
 
-inline std::int16_t splitDay(std::int16_t dm)
+constexpr std::int16_t splitDay(std::int16_t dm)
 {
     // dm / 100 rounded to the nearest, halves to the even neighbour.
     int q = dm / 100;
@@ -38,40 +39,81 @@ inline std::int16_t splitDay(std::int16_t dm)
     return std::int16_t(q);
 }
 
-inline std::int64_t keyOfDate(int day, int month, int year)
+// Day and month of the stored day * 100 + month values that can form a date, worked out once:
+// monthDay is month * 100 + day, NoMonthDay where no year makes a date of them, LeapDay for 29 Feb.
+constexpr std::int16_t NoMonthDay = -1;
+constexpr std::int16_t LeapDay = -2;
+struct DayMonth {
+    std::int16_t day, month, monthDay;
+};
+constexpr int DayMonthCount = 3300; // days up to 32 (and their rounding) in the table
+constexpr std::int8_t DaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+constexpr std::int16_t monthDayOf(int day, int month)
 {
-    if (day < 1 || month < 1 || month > 12 || year < 0)
+    if (day < 1 || month < 1 || month > 12)
+        return NoMonthDay;
+    if (day <= DaysIn[month - 1])
+        return std::int16_t(month * 100 + day);
+    return month == 2 && day == 29 ? LeapDay : NoMonthDay;
+}
+
+constexpr std::array<DayMonth, DayMonthCount> DayMonthTable = [] {
+    std::array<DayMonth, DayMonthCount> t {};
+    for (int dm = 0; dm < DayMonthCount; ++dm) {
+        const std::int16_t day = splitDay(std::int16_t(dm));
+        const std::int16_t month = std::int16_t(dm - day * 100);
+        t[std::size_t(dm)] = {day, month, monthDayOf(day, month)};
+    }
+    return t;
+}();
+
+inline DayMonth dayMonth(std::int16_t dm)
+{
+    if (dm >= 0 && dm < DayMonthCount)
+        return DayMonthTable[std::size_t(dm)];
+    const std::int16_t day = splitDay(dm);
+    const std::int16_t month = std::int16_t(dm - day * 100);
+    return {day, month, monthDayOf(day, month)};
+}
+
+inline std::int64_t keyOfMonthDay(std::int16_t monthDay, int year)
+{
+    if (monthDay == NoMonthDay || year < 0)
         return NoDateKey;
     if (year < 100)
         year = completeYear(year);
     else if (year > 9999)
         return NoDateKey;
-    static constexpr std::int8_t Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (day > Days[month - 1]) {
-        const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-        if (!(month == 2 && leap && day == 29))
+    if (monthDay == LeapDay) {
+        if (!(year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)))
             return NoDateKey;
+        monthDay = 229;
     }
-    return std::int64_t(year) * 10000 + month * 100 + day;
+    return std::int64_t(year) * 10000 + monthDay;
+}
+
+inline std::int64_t keyOfDate(int day, int month, int year)
+{
+    return keyOfMonthDay(monthDayOf(day, month), year);
 }
 
 inline Slot slot3(const std::uint8_t* rec)
 {
-    const std::int16_t dm = getInt16(rec + 5);
-    const std::int16_t day = splitDay(dm);
-    return {char(rec[0]), getSingle(rec + 1), day, std::int16_t(dm - day * 100), getInt16(rec + 7),
-        getSingle(rec + 9), rec + 13};
+    const DayMonth d = dayMonth(getInt16(rec + 5));
+    return {char(rec[0]), getSingle(rec + 1), d.day, d.month, d.monthDay, getInt16(rec + 7), getSingle(rec + 9),
+        rec + 13};
 }
 
 inline Slot slot2(const std::uint8_t* p, bool wide)
 {
     if (wide) {
-        const std::int16_t dm = getInt16(p + 5);
-        const std::int16_t day = splitDay(dm);
-        return {char(p[0]), getSingle(p + 1), day, std::int16_t(dm - day * 100), getInt16(p + 7),
-            getSingle(p + 9), nullptr};
+        const DayMonth d = dayMonth(getInt16(p + 5));
+        return {char(p[0]), getSingle(p + 1), d.day, d.month, d.monthDay, getInt16(p + 7), getSingle(p + 9), nullptr};
     }
-    return {char(p[0]), float(getInt16(p + 1)), getInt16(p + 3), getInt16(p + 5), getInt16(p + 7),
+    const std::int16_t day = getInt16(p + 3);
+    const std::int16_t month = getInt16(p + 5);
+    return {char(p[0]), float(getInt16(p + 1)), day, month, monthDayOf(day, month), getInt16(p + 7),
         getSingle(p + 9), nullptr};
 }
 
@@ -146,7 +188,7 @@ struct SlotFilter {
         l.amount = sl.amount;
         if (comments)
             l.comment = commentText(sl.comment);
-        const std::int64_t key = anyDate ? keyOfDate(sl.day, sl.month, sl.year) : NoDateKey;
+        const std::int64_t key = anyDate ? keyOfMonthDay(sl.monthDay, sl.year) : NoDateKey;
         const bool inside = key != NoDateKey && key >= range.from && key <= range.to;
         constexpr bool keepCarry = Position == 0 || Position == 1;
         constexpr bool dropCarry = Position == 0 || Position == 2;
@@ -263,7 +305,7 @@ SegmentKind classifySegment(PortfolioContext& s)
 
 std::int16_t dayOfDayMonth(std::int16_t dm)
 {
-    return splitDay(dm);
+    return dayMonth(dm).day;
 }
 
 std::int64_t dateKey(int day, int month, int year)
@@ -283,7 +325,10 @@ void readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText 
     const std::uint8_t* seg = s.file.view(c.cardStart, S + 1);
     const std::uint8_t* head = seg;
     c.wideQtyLayout = two && getInt16(head + 34) == 1;
-    c.cardTitle = getText(head, TitleLength);
+    // Into the title's own characters when no one shares them: a walk then allocates nothing.
+    if (c.cardTitle.size() != TitleLength)
+        c.cardTitle.resize(TitleLength);
+    cp1252::decodeInto(reinterpret_cast<const char*>(head), TitleLength, c.cardTitle.data());
     c.yieldPa = getSingle(head + 36);
     c.yieldShown = c.yieldPa != 0;
     c.lastPurchaseDate.reset();

@@ -226,45 +226,55 @@ void computeTotals(PortfolioContext& s)
         l.avg = isTrade(l.type) && l.qty != 0 ? l.amount / l.qty : 0.0f;
     }
 
-    c.carryOverTotal = c.posCarryOver = c.negCarryOver = 0;
-    c.purchasesTotal = c.salesTotal = c.divFeeTotal = 0;
-    c.dividendsTotal = c.feesTotal = 0;
-    c.sharesTotal = 0;
+    // Sums in locals: the card's own fields would be written back on every line, as the compiler
+    // cannot tell them apart from the lines.
+    float carryOver = 0, posCarryOver = 0, negCarryOver = 0;
+    float purchases = 0, sales = 0, divFee = 0, dividends = 0, fees = 0, shares = 0;
 
     c.line[1].amount = roundToScale(c.line[1].amount, 100.0f);
     if (c.line[1].type == LineType::CarryOver) {
         const float amount = c.line[1].amount;
-        c.carryOverTotal += amount;
+        carryOver += amount;
         if (amount >= 0)
-            c.posCarryOver += amount;
+            posCarryOver += amount;
         else
-            c.negCarryOver += amount;
+            negCarryOver += amount;
     }
 
     // Only line 1 counts as a carry-over.
     for (int i = 1; i <= c.zend; ++i) {
         CardLine& l = c.line[i];
-        l.amount = roundToScale(l.amount, 100.0f);
+        const float amount = roundToScale(l.amount, 100.0f);
+        l.amount = amount;
         switch (l.type) {
         case LineType::Purchase:
-            c.purchasesTotal += l.amount;
-            c.sharesTotal += l.qty;
+            purchases += amount;
+            shares += l.qty;
             break;
         case LineType::Sale:
-            c.salesTotal += l.amount;
-            c.sharesTotal -= l.qty;
+            sales += amount;
+            shares -= l.qty;
             break;
         case LineType::DivFee:
-            c.divFeeTotal += l.amount;
-            if (l.amount >= 0)
-                c.dividendsTotal += l.amount;
+            divFee += amount;
+            if (amount >= 0)
+                dividends += amount;
             else
-                c.feesTotal += l.amount;
+                fees += amount;
             break;
         case LineType::CarryOver:
         case LineType::None: break;
         }
     }
+    c.carryOverTotal = carryOver;
+    c.posCarryOver = posCarryOver;
+    c.negCarryOver = negCarryOver;
+    c.purchasesTotal = purchases;
+    c.salesTotal = sales;
+    c.divFeeTotal = divFee;
+    c.dividendsTotal = dividends;
+    c.feesTotal = fees;
+    c.sharesTotal = shares;
 
     c.cardBalance = ((c.purchasesTotal + c.carryOverTotal) + c.salesTotal) + c.divFeeTotal;
     c.sharesTotal = roundToScale(c.sharesTotal, 10000.0f);

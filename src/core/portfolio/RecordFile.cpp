@@ -210,7 +210,7 @@ std::uint8_t RecordFile::readFirstByte(std::int64_t n) const
     return b;
 }
 
-int RecordFile::readFirstByteIfAny(std::int64_t n) const
+int RecordFile::readFirstByteIfAnyFromFile(std::int64_t n) const
 {
     if (m_fd < 0)
         throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));

@@ -38,7 +38,14 @@ public:
     const std::uint8_t* view(std::int64_t n, int count) const;
     std::uint8_t readFirstByte(std::int64_t n) const;
     // The first byte of record n, or -1 when the file ends before it.
-    int readFirstByteIfAny(std::int64_t n) const;
+    int readFirstByteIfAny(std::int64_t n) const
+    {
+        // A walk asks this of every segment head: straight from the read window when it holds it.
+        const std::int64_t off = (n - 1) * RecordSize;
+        if (n >= 1 && m_fd >= 0 && off >= m_windowOff && off < m_windowOff + m_windowLen)
+            return m_window[std::size_t(off - m_windowOff)];
+        return readFirstByteIfAnyFromFile(n);
+    }
     void write(std::int64_t n, const Record& r);
     void writeRecords(std::int64_t n, int count, const std::uint8_t* data);
     // Changes only the first byte of record n.
@@ -76,6 +83,7 @@ private:
     // The window holding [off, off + len), loaded when needed; len at most half the smallest window.
     const std::uint8_t* windowAt(std::int64_t off, std::size_t len) const;
     void forgetWindow() const { m_windowLen = -1; }
+    int readFirstByteIfAnyFromFile(std::int64_t n) const;
 
     int m_fd = -1;
     bool m_readOnly = false;

@@ -146,18 +146,3 @@ TEST(IrrFlows, CardsMergedByDay)
     ASSERT_TRUE(r.rate.has_value());
     EXPECT_NEAR(*r.rate, 0.10, 1e-12);
 }
-
-// The fast calendar agrees with QDate on every day of a wide range and on the impossible ones.
-TEST(CalendarDate, AgreesWithQDate)
-{
-    for (int y : {1, 2, 3, 4, 99, 100, 400, 1582, 1600, 1899, 1900, 1970, 1999, 2000, 2024, 2100, 2400, 9999, 32767})
-        for (int m = -1; m <= 14; ++m)
-            for (int d = -1; d <= 33; ++d)
-                EXPECT_EQ(calendarDate(y, m, d), QDate(y, m, d)) << y << '-' << m << '-' << d;
-    for (int y = 1800; y <= 2200; ++y)
-        for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= 31; ++d)
-                ASSERT_EQ(calendarDate(y, m, d), QDate(y, m, d)) << y << '-' << m << '-' << d;
-    EXPECT_EQ(calendarDate(0, 1, 1), QDate(0, 1, 1));
-    EXPECT_EQ(calendarDate(-5, 3, 1), QDate(-5, 3, 1));
-}

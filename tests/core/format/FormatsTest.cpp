@@ -155,3 +155,18 @@ TEST(DateText, SameAsTheLocaleFormatterInEveryRegion)
     EXPECT_GT(checked, 1000);
     EXPECT_EQ(mismatches, 0);
 }
+
+// The fast calendar agrees with QDate on every day of a wide range and on the impossible ones.
+TEST(GregorianDate, AgreesWithQDate)
+{
+    for (int y : {1, 2, 3, 4, 99, 100, 400, 1582, 1600, 1899, 1900, 1970, 1999, 2000, 2024, 2100, 2400, 9999, 32767})
+        for (int m = -1; m <= 14; ++m)
+            for (int d = -1; d <= 33; ++d)
+                EXPECT_EQ(gregorianDate(y, m, d), QDate(y, m, d)) << y << '-' << m << '-' << d;
+    for (int y = 1800; y <= 2200; ++y)
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= 31; ++d)
+                ASSERT_EQ(gregorianDate(y, m, d), QDate(y, m, d)) << y << '-' << m << '-' << d;
+    EXPECT_EQ(gregorianDate(0, 1, 1), QDate(0, 1, 1));
+    EXPECT_EQ(gregorianDate(-5, 3, 1), QDate(-5, 3, 1));
+}
