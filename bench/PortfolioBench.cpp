@@ -173,8 +173,7 @@ void BM_WalkReadCardComputeTotals(benchmark::State& state)
     for (auto _ : state) {
         cards = 0;
         walkCards(x.s, [&] {
-            readCard(x.s, earliestDate(), latestDate(), CardText::FiguresOnly);
-            computeTotals(x.s);
+            readCardTotals(x.s, earliestDate(), latestDate(), CardText::FiguresOnly);
             shares += x.s.card.sharesTotal;
             ++cards;
         });
@@ -260,8 +259,7 @@ void BM_WalkAgainstSequentialRead(benchmark::State& state)
         ::close(fd);
         const double t1 = cpuNow();
         walkCards(x.s, [&] {
-            readCard(x.s, earliestDate(), latestDate(), CardText::FiguresOnly);
-            computeTotals(x.s);
+            readCardTotals(x.s, earliestDate(), latestDate(), CardText::FiguresOnly);
             shares += x.s.card.sharesTotal;
         });
         const double t2 = cpuNow();

@@ -141,8 +141,7 @@ SumStatistics pv4(AppState& s, const std::function<void(const SumStatistics&)>& 
         walkCards(s, [&] {
             {
                 BusyPointer busy(*s.dialogs);
-                readCard(s, earliestDate(), st.until, CardText::FiguresOnly);
-                computeTotals(s);
+                readCardTotals(s, earliestDate(), st.until, CardText::FiguresOnly);
                 const CurrentCard& c = s.card;
                 st.cardValue = 0;
                 if (c.sharesTotal != 0) {

@@ -202,8 +202,7 @@ TdevResult tdev(AppState& s)
                 walkCards(s, [&] {
                     {
                         BusyPointer busy(*s.dialogs);
-                        readCard(s, earliestDate(), to, CardText::FiguresOnly);
-                        computeTotals(s);
+                        readCardTotals(s, earliestDate(), to, CardText::FiguresOnly);
                         addCardToSample(mask, s.card, sample);
                     }
                     const double fraction = (double(s.card.cardStart) / lesatz + k) / TdevSampleCount;

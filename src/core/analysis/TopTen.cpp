@@ -104,14 +104,12 @@ TopTenResult topten(AppState& s)
             {
                 BusyPointer busy(*s.dialogs);
                 // The holding on the until date decides whether the card is complete.
-                readCard(s, earliestDate(), r.until, CardText::FiguresOnly);
-                computeTotals(s);
+                readCardTotals(s, earliestDate(), r.until, CardText::FiguresOnly);
                 const float held = s.card.sharesTotal;
                 if (held >= 0) {
                     // The period's figures make up the contribution.
                     if (r.from > earliestDate()) {
-                        readCard(s, r.from, r.until, CardText::FiguresOnly);
-                        computeTotals(s);
+                        readCardTotals(s, r.from, r.until, CardText::FiguresOnly);
                     }
                     if ((complete && held == 0) || (incomplete && held != 0))
                         rankContribution(r, contribution(s, r.mask), s.card.cardTitle);

@@ -2,6 +2,7 @@
 
 #include "core/format/Cp1252.h"
 #include "core/portfolio/PortfolioContext.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/NuvexError.h"
 
 #include <algorithm>
@@ -181,13 +182,17 @@ struct SlotFilter {
         CardLine& l = c.line[std::size_t(n)];
         code[std::size_t(n)] = sl.code;
         stored = n > stored ? n : stored;
+        l.type = TypeOfCode[std::uint8_t(sl.code)];
         l.qty = sl.qty;
         l.day = sl.day;
         l.month = sl.month;
         l.year = sl.year;
         l.amount = sl.amount;
+        l.avg = 0;
         if (comments)
             l.comment = commentText(sl.comment);
+        else if (!l.comment.isNull())
+            l.comment = QString();
         const std::int64_t key = anyDate ? keyOfMonthDay(sl.monthDay, sl.year) : NoDateKey;
         const bool inside = key != NoDateKey && key >= range.from && key <= range.to;
         constexpr bool keepCarry = Position == 0 || Position == 1;
@@ -196,31 +201,28 @@ struct SlotFilter {
             ++n;
             return;
         }
+        // A slot left out keeps its figures but no type; the next slot taken overwrites it.
         if (dropCarry && n == 2 && sl.code != ' ' && code[1] == 'U') {
             code[2] = ' ';
             code[1] = ' ';
+            c.line[2].type = LineType::None;
+            c.line[1].type = LineType::None;
             n = 1;
         }
         code[std::size_t(n)] = ' ';
+        c.line[std::size_t(n)].type = LineType::None;
     }
 
-    // Types from the codes and the slots never written cleared, so that nothing of an earlier card
-    // stays behind. Returns the index of the last purchase (0: none).
+    // The slots never written cleared, so that nothing of an earlier card stays behind. Returns the
+    // index of the last purchase (0: none).
     int finish(CurrentCard& c) const
     {
-        // Lines 1..stored were written (at most 90); the rest go back to their empty state.
+        // Lines 1..stored were written (at most 90) with their types; the rest go back to their
+        // empty state.
         const int last = std::min(stored, MaxLines);
-        int lastPurchase = 0;
-        for (int i = 1; i <= last; ++i) {
-            CardLine& l = c.line[std::size_t(i)];
-            const LineType t = TypeOfCode[std::uint8_t(code[std::size_t(i)])];
-            l.type = t;
-            if (t == LineType::Purchase)
-                lastPurchase = i;
-            l.avg = 0;
-            if (!comments && !l.comment.isNull())
-                l.comment = QString();
-        }
+        int lastPurchase = last;
+        while (lastPurchase > 0 && c.line[std::size_t(lastPurchase)].type != LineType::Purchase)
+            --lastPurchase;
         for (int i = last + 1; i <= LineSlots; ++i) {
             CardLine& l = c.line[std::size_t(i)];
             l.type = LineType::None;
@@ -313,7 +315,12 @@ std::int64_t dateKey(int day, int month, int year)
     return keyOfDate(day, month, year);
 }
 
-void readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText text)
+void readCardTotals(PortfolioContext& s, const QDate& from, const QDate& to, CardText text)
+{
+    computeTotals(s, readCard(s, from, to, text));
+}
+
+int readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText text)
 {
     CurrentCard& c = s.card;
     const int S = s.portfolio.segmentSize;
@@ -366,6 +373,7 @@ void readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText 
         const CardLine& l = c.line[last];
         c.lastPurchaseDate = s.formats.makeDate(l.day, l.month, l.year);
     }
+    return std::min(filter.stored, MaxLines);
 }
 
 void encodeSegment(const PortfolioContext& s, int j, std::uint8_t* out)

@@ -22,7 +22,10 @@ enum class CardText { All, FiguresOnly };
 // Loads the card whose first head is cardStart into the current card, keeping the lines dated
 // from..to (inclusive; carry-overs always). Throws NuvexError on a read error or a chain of more
 // than five segments.
-void readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText text = CardText::All);
+// Returns the number of lines it stored; every line after them is empty (type None, average 0).
+int readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText text = CardText::All);
+// readCard and computeTotals in one, for walks: the empty lines after the card need no work.
+void readCardTotals(PortfolioContext& s, const QDate& from, const QDate& to, CardText text);
 inline void readCard(PortfolioContext& s);
 
 // A stored day * 100 + month split: the day is the quotient rounded to the nearest, halves to the

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -216,10 +217,15 @@ float roundHalfAway(float v, int decimals)
 
 void computeTotals(PortfolioContext& s)
 {
+    computeTotals(s, MaxLines);
+}
+
+void computeTotals(PortfolioContext& s, int lines)
+{
     countLines(s);
     CurrentCard& c = s.card;
 
-    for (int i = 1; i <= MaxLines; ++i) {
+    for (int i = 1, last = std::clamp(lines, 0, MaxLines); i <= last; ++i) {
         CardLine& l = c.line[i];
         // A trade line with quantity 0 cannot be typed in but can come from a file: it gets
         // average 0 rather than an infinite or undefined one.

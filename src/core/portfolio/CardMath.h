@@ -13,6 +13,9 @@ inline constexpr double ZeroAmountGuard = 0.000001;
 
 // countLines, then lineAvg, cent-rounded amounts, all totals, sharesTotal, cardBalance, avgPrice.
 void computeTotals(PortfolioContext& s);
+// The same for a card whose lines after the first `lines` are known to be empty (type None,
+// average 0), as readCard leaves them.
+void computeTotals(PortfolioContext& s, int lines);
 // 2.xx files only: switches wideQtyLayout on when a quantity or sharesTotal is fractional or
 // beyond +-32767; off otherwise (and always off for 3.xx).
 void checkQtyLayout(PortfolioContext& s);

@@ -359,8 +359,7 @@ SummaryList pv1(AppState& s)
                     appendPriceField(row, f, head.shares, head.price);
 
                     if (linesAlways || (linesIfIncomplete && incomplete)) {
-                        readCard(s, earliestDate(), latestDate(), CardText::FiguresOnly);
-                        computeTotals(s);
+                        readCardTotals(s, earliestDate(), latestDate(), CardText::FiguresOnly);
                     }
                     const CurrentCard& card = s.card;
                     // One look-up serves both columns.
