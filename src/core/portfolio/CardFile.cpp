@@ -80,6 +80,9 @@ inline DayMonth dayMonth(std::int16_t dm)
 
 inline std::int64_t keyOfMonthDay(std::int16_t monthDay, int year)
 {
+    // The usual case first: a four-digit year and a day every year has.
+    if (monthDay > 0 && year >= 100 && year <= 9999)
+        return std::int64_t(year) * 10000 + monthDay;
     if (monthDay == NoMonthDay || year < 0)
         return NoDateKey;
     if (year < 100)
@@ -177,8 +180,6 @@ struct SlotFilter {
     // Position: 0 for a 3.xx line, 1..3 for the slot inside a 2.xx record.
     template <int Position> [[gnu::always_inline]] inline void take(CurrentCard& c, const Slot& sl)
     {
-        if (n > LineSlots)
-            throw NuvexError(NuvexError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         CardLine& l = c.line[std::size_t(n)];
         code[std::size_t(n)] = sl.code;
         stored = n > stored ? n : stored;
@@ -349,6 +350,9 @@ int readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText t
     filter.code.fill(' ');
     c.contSegments = 0;
     for (;;) {
+        // A segment's slots go to the next free lines; past line 91 there are none.
+        if (filter.n + LinesPerSegment - 1 > LineSlots)
+            throw NuvexError(NuvexError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         if (two) {
             for (int r = 1; r <= 6; ++r) {
                 const std::uint8_t* rec = seg + r * R;
