@@ -1,10 +1,12 @@
 #include "cli/ChartExport.h"
 #include "cli/Cli.h"
+#include "cli/Heap.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
+    nuvex::cli::useHugePagesForTheHeap();
     const auto app = nuvex::cli::cliApplication(argc, argv);
     if (!app)
         return 1;

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace nuvex::cli {
+
+// Lets the heap of this short-lived process grow on huge pages where the system gives them on
+// request (transparent huge pages in "madvise" mode). A report over a large portfolio builds
+// lists of tens of megabytes; touched 4 KiB at a time each page costs a fault, which dominates
+// the run on a virtual machine. Does nothing where the system has no such pages.
+void useHugePagesForTheHeap();
+
+} // namespace nuvex::cli
