@@ -23,5 +23,17 @@
         <source>cannot write the picture %1</source>
         <translation>das Bild %1 lässt sich nicht schreiben</translation>
     </message>
+    <message>
+        <source>cannot draw charts: the drawing library %1 is missing</source>
+        <translation>Diagramme nicht möglich: die Zeichenbibliothek %1 fehlt</translation>
+    </message>
+    <message>
+        <source>cannot draw charts: %1</source>
+        <translation>Diagramme nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>cannot draw charts: %1 belongs to another version</source>
+        <translation>Diagramme nicht möglich: %1 gehört zu einer anderen Version</translation>
+    </message>
 </context>
 </TS>
