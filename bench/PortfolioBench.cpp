@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -245,8 +246,16 @@ void BM_WalkAgainstSequentialRead(benchmark::State& state)
         ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
     };
-    Session x(bigFile());
-    const QByteArray native = QFile::encodeName(bigFile());
+    // 10,000 cards (15 MB) may sit in the processor's last-level cache; 50,000 (76 MB) do not.
+    const int cards = int(state.range(0));
+    static std::map<int, QString> files;
+    if (!files.count(cards))
+        files[cards] = cards == Cards
+            ? bigFile()
+            : generate(QStringLiteral("walk%1.nvx").arg(cards), cards, [](int) { return LinesPerCard; });
+    const QString& file = files[cards];
+    Session x(file);
+    const QByteArray native = QFile::encodeName(file);
     std::vector<char> buf(std::size_t(1) << 20);
     double bestRead = 1e9, bestWalk = 1e9;
     std::int64_t total = 0;
@@ -416,7 +425,12 @@ BENCHMARK(BM_SequentialRead)
     ->Arg(1 << 20)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
-BENCHMARK(BM_WalkAgainstSequentialRead)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_WalkAgainstSequentialRead)
+    ->Arg(Cards)
+    ->Arg(5 * Cards)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 BENCHMARK(BM_SaveNewCard)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_SaveGrownCard)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_SummaryQuoteColumns)->Unit(benchmark::kMillisecond)->MinTime(2.0);

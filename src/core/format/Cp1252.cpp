@@ -1,5 +1,8 @@
 #include "core/format/Cp1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace nuvex::cp1252 {
 
 namespace {
@@ -13,7 +16,17 @@ constexpr char16_t High[32] = {
 
 void decodeInto(const char* data, int length, QChar* d)
 {
-    for (int i = 0; i < length; ++i) {
+    // ASCII eight bytes at a time: titles and comments are mostly plain letters.
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, data + i, 8);
+        if (w & 0x8080808080808080ULL)
+            break;
+        for (int k = 0; k < 8; ++k)
+            d[i + k] = QChar(char16_t(static_cast<unsigned char>(data[i + k])));
+    }
+    for (; i < length; ++i) {
         const auto b = static_cast<unsigned char>(data[i]);
         if (b >= 0x80 && b < 0xA0 && High[b - 0x80] != 0)
             d[i] = QChar(High[b - 0x80]);

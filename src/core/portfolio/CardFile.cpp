@@ -175,13 +175,11 @@ struct SlotFilter {
     bool comments;
     int n = 1; // the next free line index
     int stored = 0; // the highest index written
-    std::array<char, LineSlots + 2> code;
 
     // Position: 0 for a 3.xx line, 1..3 for the slot inside a 2.xx record.
     template <int Position> [[gnu::always_inline]] inline void take(CurrentCard& c, const Slot& sl)
     {
         CardLine& l = c.line[std::size_t(n)];
-        code[std::size_t(n)] = sl.code;
         stored = n > stored ? n : stored;
         l.type = TypeOfCode[std::uint8_t(sl.code)];
         l.qty = sl.qty;
@@ -203,14 +201,11 @@ struct SlotFilter {
             return;
         }
         // A slot left out keeps its figures but no type; the next slot taken overwrites it.
-        if (dropCarry && n == 2 && sl.code != ' ' && code[1] == 'U') {
-            code[2] = ' ';
-            code[1] = ' ';
+        if (dropCarry && n == 2 && sl.code != ' ' && c.line[1].type == LineType::CarryOver) {
             c.line[2].type = LineType::None;
             c.line[1].type = LineType::None;
             n = 1;
         }
-        code[std::size_t(n)] = ' ';
         c.line[std::size_t(n)].type = LineType::None;
     }
 
@@ -346,8 +341,7 @@ int readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText t
 
     // Without a regional date order no slot has a date, so none is inside.
     const bool anyDate = s.formats.dateOrder() != DateOrder::Unknown;
-    SlotFilter filter {keyRange(from, to), anyDate, text == CardText::All && !two, 1, 0, {}};
-    filter.code.fill(' ');
+    SlotFilter filter {keyRange(from, to), anyDate, text == CardText::All && !two, 1, 0};
     c.contSegments = 0;
     for (;;) {
         // A segment's slots go to the next free lines; past line 91 there are none.

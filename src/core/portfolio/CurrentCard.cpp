@@ -71,14 +71,13 @@ void clearCard(CurrentCard& card)
 void countLines(PortfolioContext& s)
 {
     auto& c = s.card;
-    c.zend = 0;
-    while (c.zend < LineSlots && c.line[c.zend + 1].type != LineType::None) {
-        ++c.zend;
-        if (c.zend >= LineSlots) {
-            s.dialogs->beep();
-            s.dialogs->message(tx("Card-Error:  zend >= 91"), Icon::Exclamation);
-            break;
-        }
+    int zend = 0; // counted in a local: the card's field would be written back on every line
+    while (zend < LineSlots && c.line[zend + 1].type != LineType::None)
+        ++zend;
+    c.zend = zend;
+    if (zend >= LineSlots) {
+        s.dialogs->beep();
+        s.dialogs->message(tx("Card-Error:  zend >= 91"), Icon::Exclamation);
     }
 }
 

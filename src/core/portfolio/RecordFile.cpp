@@ -192,7 +192,7 @@ void RecordFile::readRecords(std::int64_t n, int count, std::uint8_t* out) const
     readThrough(offsetOf(n), out, static_cast<std::size_t>(count) * RecordSize);
 }
 
-const std::uint8_t* RecordFile::view(std::int64_t n, int count) const
+const std::uint8_t* RecordFile::viewFromFile(std::int64_t n, int count) const
 {
     if (m_fd < 0)
         throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));

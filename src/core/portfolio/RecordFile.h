@@ -35,7 +35,16 @@ public:
     // The same records without a copy: valid until the next call on this file; past the end
     // zero-filled. At most MaxView records.
     static constexpr int MaxView = 64;
-    const std::uint8_t* view(std::int64_t n, int count) const;
+    const std::uint8_t* view(std::int64_t n, int count) const
+    {
+        // A walk views every card: straight into the read window when it holds the records.
+        const std::int64_t off = (n - 1) * RecordSize;
+        const std::int64_t end = off + std::int64_t(count) * RecordSize;
+        if (n >= 1 && m_fd >= 0 && count >= 0 && count <= MaxView && off >= m_windowOff
+            && end <= m_windowOff + m_windowLen)
+            return m_window.data() + (off - m_windowOff);
+        return viewFromFile(n, count);
+    }
     std::uint8_t readFirstByte(std::int64_t n) const;
     // The first byte of record n, or -1 when the file ends before it.
     int readFirstByteIfAny(std::int64_t n) const
@@ -84,6 +93,7 @@ private:
     const std::uint8_t* windowAt(std::int64_t off, std::size_t len) const;
     void forgetWindow() const { m_windowLen = -1; }
     int readFirstByteIfAnyFromFile(std::int64_t n) const;
+    const std::uint8_t* viewFromFile(std::int64_t n, int count) const;
 
     int m_fd = -1;
     bool m_readOnly = false;
