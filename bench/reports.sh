@@ -86,7 +86,17 @@ END {
     printf "%d held, balance %.2f, value %.2f\n", held, cost, value
 }'
 
-declare -A secs mem
+# CPU time (task-clock) of the command alone, without the process that starts it, where perf can
+# count it; the "x cat" table prefers it, since the wall time of a short run also holds the start of
+# the measuring wrapper.
+perf_ok=0
+perf stat -x, -e task-clock true > /dev/null 2>&1 && perf_ok=1
+cpu_ms() { # command... -> milliseconds
+    perf stat -x, -e task-clock -o "$work/perf" "$@" > /dev/null 2>&1 || return 1
+    awk -F, '/task-clock/ { print $1 }' "$work/perf"
+}
+
+declare -A secs mem cpus
 run() { # key label command...
     local key=$1 label=$2; shift 2
     local start end s m best=NA bestm=0 i
@@ -105,7 +115,15 @@ run() { # key label command...
     done
     secs[$key]=$best
     mem[$key]=$bestm
-    printf "  %-44s %8.3f s %8d KiB\n" "$label" "$best" "$bestm"
+    local cpu=NA c
+    if [ "$perf_ok" = 1 ]; then
+        for ((i = 0; i < reps; i++)); do
+            c=$(cpu_ms "$@") || break
+            if [ "$cpu" = NA ] || awk -v a="$c" -v b="$cpu" 'BEGIN { exit !(a < b) }'; then cpu=$c; fi
+        done
+    fi
+    cpus[$key]=$cpu
+    printf "  %-44s %8.3f s %8d KiB  cpu %s ms\n" "$label" "$best" "$bestm" "$cpu"
 }
 
 for n in $sizes; do
@@ -150,22 +168,28 @@ for n in $sizes; do
     done
 done
 
-# Against the raw read of the same file.
+# Against the raw read of the same file: CPU time where perf counts it, else wall time.
 echo
-echo "== within N x of cat (fastest of $reps runs)"
-printf "%-34s %7s %9s %8s %10s\n" report cards seconds "x cat" "peak KiB"
+if [ "$perf_ok" = 1 ]; then clock=cpu; else clock=wall; fi
+echo "== within N x of cat (fastest of $reps runs; x cat by $clock time)"
+printf "%-34s %7s %9s %9s %8s %10s\n" report cards seconds "cpu ms" "x cat" "peak KiB"
+ratio_of() { # key -> the time the ratios use
+    if [ "$clock" = cpu ]; then echo "${cpus[$1]:-NA}"; else echo "${secs[$1]:-NA}"; fi
+}
 for n in $sizes; do
     for k in sum57:"summary --flexi 5,7" sum1:"summary --flexi 1" stats:stats topten:"topten dividends" \
-        tdev:"tdev (13 passes)" import:import; do
+        tdev:"tdev (13 passes)" import:import cat:cat; do
         key=${k%%:*} label=${k#*:}
-        s=${secs[$n.$key]:-NA} c=${secs[$n.cat]:-NA}
+        s=${secs[$n.$key]:-NA}
         [ "$s" = NA ] && continue
-        awk -v l="$label" -v n="$n" -v s="$s" -v c="$c" -v m="${mem[$n.$key]}" \
-            'BEGIN { x = (c != "NA" && c > 0) ? sprintf("%.1f", s / c) : "-"; printf "%-34s %7d %9.3f %8s %10d\n", l, n, s, x, m }'
+        a=$(ratio_of "$n.$key") c=$(ratio_of "$n.cat")
+        awk -v l="$label" -v n="$n" -v s="$s" -v u="${cpus[$n.$key]:-NA}" -v a="$a" -v c="$c" -v m="${mem[$n.$key]}" \
+            'BEGIN { x = (a != "NA" && c != "NA" && c > 0) ? sprintf("%.1f", a / c) : "-";
+                     printf "%-34s %7d %9.3f %9s %8s %10d\n", l, n, s, u, x, m }'
     done
-    printf "%-34s %7d %9.3f %8s %10d\n" "cat" "$n" "${secs[$n.cat]}" "1.0" "${mem[$n.cat]}"
-    if [ "${secs[$n.tdev]:-NA}" != NA ] && [ "${secs[$n.stats]:-NA}" != NA ]; then
-        awk -v n="$n" -v a="${secs[$n.tdev]}" -v b="${secs[$n.stats]}" \
-            'BEGIN { printf "%-34s %7d %9s %8s\n", "  tdev / stats", n, "", sprintf("%.1f", a / b) }'
+    a=$(ratio_of "$n.tdev") b=$(ratio_of "$n.stats")
+    if [ "$a" != NA ] && [ "$b" != NA ]; then
+        awk -v n="$n" -v a="$a" -v b="$b" \
+            'BEGIN { printf "%-34s %7d %9s %9s %8s\n", "  tdev / stats", n, "", "", sprintf("%.1f", a / b) }'
     fi
 done
