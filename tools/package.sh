@@ -46,6 +46,10 @@ dpkg-deb -x "$deb" "$tmp"
 check "desktop entry opens .nvx" "*MimeType=application/x-nuvex-portfolio;*" "$(cat "$tmp/usr/share/applications/nuvex.desktop")"
 check "MIME glob" "*<glob pattern=\"*.nvx\"/>*" "$(cat "$tmp/usr/share/mime/packages/nuvex.xml")"
 check "programs stripped" "*, stripped" "$(file -b "$tmp/usr/bin/nuvex")"
+# The installed tool finds its drawing library from where it is installed.
+"$tmp/usr/bin/nuvex-cli" new "$tmp/p.nvx" > /dev/null
+"$tmp/usr/bin/nuvex-cli" tdev "$tmp/p.nvx" --png "$tmp/chart.png" > /dev/null 2> "$tmp/chart.err" || true
+check "installed nuvex-cli draws charts" "PNG image data*" "$(file -b "$tmp/chart.png" 2>&1; cat "$tmp/chart.err")"
 
 if command -v lintian >/dev/null; then
   echo "lintian:"

@@ -143,16 +143,32 @@ std::unique_ptr<frmPrgV> startNuvex(AppState& s, const StartOptions& options)
     return main;
 }
 
+namespace {
+// The usage in the language the program would start in (--lang, else the stored start-up
+// language), without a display.
+int printUsage(int argc, char** argv)
+{
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Nuvex"));
+    QCoreApplication::setApplicationName(QStringLiteral("Nuvex"));
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    QString error;
+    const auto options = parseCommandLine(args, &error);
+    setLanguage(options && options->language >= 0 ? options->language : storedStartupLanguage());
+    std::fputs(usageText().toLocal8Bit().constData(), stdout);
+    return 0;
+}
+} // namespace
+
 int runNuvex(int argc, char** argv)
 {
     // Usage and version need no display: answered before the windowing system is asked for.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0)
             break;
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(usageText().toLocal8Bit().constData(), stdout);
-            return 0;
-        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return printUsage(argc, argv);
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("nuvex %s\n", ProgramVersion);
             return 0;

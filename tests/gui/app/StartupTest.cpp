@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <QTemporaryDir>
 
 using namespace nuvex;
 using namespace nuvex::test;
@@ -173,16 +174,34 @@ TEST(CommandLine, Arguments)
 
 } // namespace
 
-TEST(StartupProgram, HelpNeedsNoDisplay)
+// The usage needs no display and speaks the language the program would start in.
+TEST(StartupProgram, HelpNeedsNoDisplayAndFollowsTheLanguage)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(NUVEX_APP), {QStringLiteral("--help")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0);
-    EXPECT_TRUE(p.readAllStandardOutput().startsWith("usage: nuvex "));
+    const QTemporaryDir config;
+    const struct {
+        QStringList args;
+        const char* start;
+    } rows[] = {
+        {{QStringLiteral("--help")}, "usage: nuvex "},
+        {{QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("--help")}, "Aufruf: nuvex "},
+        {{QStringLiteral("-h"), QStringLiteral("--lang=en")}, "usage: nuvex "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.start);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // No stored start-up language, and a system language that is not German.
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(NUVEX_APP), row.args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0);
+        const QByteArray out = p.readAllStandardOutput();
+        EXPECT_TRUE(out.startsWith(row.start)) << out.left(80).toStdString();
+    }
 }
