@@ -190,6 +190,7 @@ TdevResult tdev(AppState& s)
     const Formats& f = s.formats;
     const std::uint16_t mask = s.analysis.mask;
 
+    WholePercentText progressText;
     try {
         for (int k = 0; k < TdevSampleCount; ++k) {
             TdevSample& sample = r.samples[std::size_t(k)];
@@ -206,7 +207,7 @@ TdevResult tdev(AppState& s)
                         addCardToSample(mask, s.card, sample);
                     }
                     const double fraction = (double(s.card.cardStart) / lesatz + k) / TdevSampleCount;
-                    s.dialogs->progress(fraction, f.wholePercent(fraction));
+                    s.dialogs->progress(fraction, progressText.of(f, fraction));
                     stopped = s.card.cardStart == -1;
                 });
                 if (stopped) {

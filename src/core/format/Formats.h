@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <optional>
@@ -100,6 +101,32 @@ void detectCurrencySymbol(Formats& formats, Dialogs& dialogs);
 void detectCurrencySymbol(Formats& formats, Dialogs& dialogs, const QString& formattedZero);
 
 // Completes a two-digit year as the platform does (00-29 -> 20xx, 30-99 -> 19xx).
+// The whole-percent text of a fraction for a progress bar that moves by small steps: worked out
+// again only when the percent shown can have changed.
+class WholePercentText {
+public:
+    const QString& of(const Formats& f, double done)
+    {
+        if (!(done >= m_low && done < m_high)) {
+            m_text = f.wholePercent(done);
+            // Kept for the fractions well inside the same whole percent; near a half, where the
+            // rounding of the text decides, it is worked out each time.
+            const double x = done * 100.0;
+            const double p = std::floor(x + 0.5);
+            constexpr double Margin = 1e-6;
+            const bool inside = std::isfinite(x) && x > p - 0.5 + Margin && x < p + 0.5 - Margin;
+            m_low = inside ? (p - 0.5 + Margin) / 100.0 : 1.0;
+            m_high = inside ? (p + 0.5 - Margin) / 100.0 : 0.0;
+        }
+        return m_text;
+    }
+
+private:
+    double m_low = 1.0;
+    double m_high = 0.0;
+    QString m_text;
+};
+
 int completeYear(int year);
 
 // QDate(year, month, day), without the calendar machinery for the years of the common era: walks

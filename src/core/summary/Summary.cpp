@@ -107,32 +107,6 @@ QString headingField(const QString& heading)
     return rightAligned(cutFront(heading, FlexiFieldWidth - 1, FlexiFieldWidth - 2), FlexiFieldWidth);
 }
 
-// The whole-percent text of a fraction for a progress bar that moves by small steps: worked out
-// again only when the percent shown can have changed.
-class ProgressText {
-public:
-    const QString& of(const Formats& f, double done)
-    {
-        if (!(done >= m_low && done < m_high)) {
-            m_text = f.wholePercent(done);
-            // Kept for the fractions well inside the same whole percent; near a half, where the
-            // rounding of the text decides, it is worked out each time.
-            const double x = done * 100.0;
-            const double p = std::floor(x + 0.5);
-            constexpr double Margin = 1e-6;
-            const bool inside = std::isfinite(x) && x > p - 0.5 + Margin && x < p + 0.5 - Margin;
-            m_low = inside ? (p - 0.5 + Margin) / 100.0 : 1.0;
-            m_high = inside ? (p + 0.5 - Margin) / 100.0 : 0.0;
-        }
-        return m_text;
-    }
-
-private:
-    double m_low = 1.0;
-    double m_high = 0.0;
-    QString m_text;
-};
-
 // What the flexi field of one row is made from.
 struct FlexiRow {
     const Formats& f;
@@ -320,7 +294,7 @@ SummaryList pv1(AppState& s)
         linesIfIncomplete = linesIfIncomplete || kind[k] == FlexiInvestment;
     }
     std::array<ColumnSums, 2> sums {};
-    ProgressText progressText;
+    WholePercentText progressText;
 
     try {
         BusyPointer busy(dialogs);
