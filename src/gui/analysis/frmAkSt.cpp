@@ -3,7 +3,6 @@
 #include "core/AppState.h"
 #include "core/text/Texts.h"
 #include "gui/analysis/AnalysisWindows.h"
-#include "gui/help/Help.h"
 #include "gui/print/PrintFrm.h"
 #include "gui/print/frmSelPr.h"
 #include "gui/ui/ProgressBox.h"
@@ -11,8 +10,6 @@
 #include "gui/ui/WindowHelpers.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -46,7 +43,7 @@ frmAkSt* frmAkSt::open(AppState& s, QWidget* caller, std::function<void()> onClo
 }
 
 frmAkSt::frmAkSt(AppState& s, QWidget* caller)
-    : QMainWindow(nullptr)
+    : RunWindow(s, QStringLiteral("5"))
     , m_s(s)
     , m_caller(caller)
 {
@@ -152,7 +149,7 @@ void frmAkSt::buildWindow()
     m_cmdH = button("cmdH", 6240);
     connect(m_cmdDr, &QPushButton::clicked, this, [this] { printStatistics(); });
     connect(m_cmdAbb, &QPushButton::clicked, this, [this] { cancel(); });
-    connect(m_cmdH, &QPushButton::clicked, this, [this] { showHelp(m_s, QStringLiteral("5"), this); });
+    connect(m_cmdH, &QPushButton::clicked, this, [this] { showOwnHelp(); });
 }
 
 void frmAkSt::applyTexts()
@@ -301,34 +298,11 @@ void frmAkSt::printTo(QPrinter& printer)
         w->show();
 }
 
-void frmAkSt::closeEvent(QCloseEvent* e)
+void frmAkSt::retranslate()
 {
-    if (m_running) {
-        cancel();
-        e->ignore();
-        return;
-    }
-    leave();
-    e->accept();
-}
-
-void frmAkSt::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F1) {
-        showHelp(m_s, QStringLiteral("5"), this);
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
-}
-
-void frmAkSt::changeEvent(QEvent* e)
-{
-    QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange) {
-        applyTexts();
-        if (m_finished)
-            showValues(m_result);
-    }
+    applyTexts();
+    if (m_finished)
+        showValues(m_result);
 }
 
 } // namespace nuvex::gui

@@ -2,8 +2,8 @@
 
 #include "core/analysis/SumStatistics.h"
 #include "gui/analysis/LiveDisplay.h"
+#include "gui/app/RunWindow.h"
 
-#include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
@@ -24,7 +24,7 @@ class ProgressBox;
 
 // The sum statistics: one pass over all cards, shown live card by card, then kept on screen to be
 // read and printed.
-class frmAkSt : public QMainWindow {
+class frmAkSt : public RunWindow {
     Q_OBJECT
 public:
     static constexpr double ClientWidth = 9000;
@@ -45,24 +45,21 @@ public:
     const LiveDisplay& liveDisplay() const { return *m_live; }
 
     // cmdAbb: stops a running walk and closes the window.
-    void cancel();
+    void cancel() override;
     // cmdDr: the printer selection, then the print-out.
     void printStatistics();
     // The print-out on a printer already chosen.
     void printTo(QPrinter& printer);
     void setOnClosed(std::function<void()> f) { m_onClosed = std::move(f); }
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void changeEvent(QEvent* e) override;
-
 private:
+    bool running() const override { return m_running; }
+    void retranslate() override;
     void buildWindow();
     void applyTexts();
     void showValues(const SumStatistics& st);
     void finishRun();
-    void leave();
+    void leave() override;
 
     AppState& m_s;
     QPointer<QWidget> m_caller;

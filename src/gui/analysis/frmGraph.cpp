@@ -6,7 +6,6 @@
 #include "core/text/Texts.h"
 #include "gui/analysis/AnalysisWindows.h"
 #include "gui/analysis/ChartBox.h"
-#include "gui/help/Help.h"
 #include "gui/print/PrintFrm.h"
 #include "gui/print/frmSelPr.h"
 #include "gui/ui/ProgressBox.h"
@@ -17,9 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -48,7 +45,7 @@ frmGraph* frmGraph::open(AppState& s, QWidget* caller, bool timeDevelopment, std
 }
 
 frmGraph::frmGraph(AppState& s, QWidget* caller, bool timeDevelopment)
-    : QMainWindow(nullptr)
+    : RunWindow(s, QStringLiteral("6"))
     , m_s(s)
     , m_caller(caller)
     , m_timeDevelopment(timeDevelopment)
@@ -128,7 +125,7 @@ void frmGraph::buildWindow()
     connect(m_cmdDr, &QPushButton::clicked, this, [this] { printChart(); });
     connect(m_cmdClc, &QPushButton::clicked, this, [this] { copyToClipboard(); });
     connect(m_cmdAbb, &QPushButton::clicked, this, [this] { cancel(); });
-    connect(m_cmdH, &QPushButton::clicked, this, [this] { showHelp(m_s, QStringLiteral("6"), this); });
+    connect(m_cmdH, &QPushButton::clicked, this, [this] { showOwnHelp(); });
 }
 
 void frmGraph::applyTexts()
@@ -322,31 +319,9 @@ void frmGraph::printTo(QPrinter& printer)
     m_cmdAbb->setFocus();
 }
 
-void frmGraph::closeEvent(QCloseEvent* e)
+void frmGraph::retranslate()
 {
-    if (m_running) {
-        cancel();
-        e->ignore();
-        return;
-    }
-    leave();
-    e->accept();
-}
-
-void frmGraph::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F1) {
-        showHelp(m_s, QStringLiteral("6"), this);
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
-}
-
-void frmGraph::changeEvent(QEvent* e)
-{
-    QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange)
-        applyTexts();
+    applyTexts();
 }
 
 } // namespace nuvex::gui

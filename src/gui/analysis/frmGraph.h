@@ -3,8 +3,8 @@
 #include "core/analysis/TimeDevelopment.h"
 #include "core/analysis/TopTen.h"
 #include "gui/analysis/LiveDisplay.h"
+#include "gui/app/RunWindow.h"
 
-#include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
@@ -29,7 +29,7 @@ class ProgressBox;
 // The result window of a top-ten analysis (pie and bar chart) or a time development (diagram and
 // list): two equal drawing areas, one visible at a time, the progress of the run, print, copy of
 // the visible chart to the clipboard.
-class frmGraph : public QMainWindow {
+class frmGraph : public RunWindow {
     Q_OBJECT
 public:
     static constexpr double ClientWidth = 9015;
@@ -60,7 +60,7 @@ public:
     int visibleView() const;
 
     // cmdAbb: stops a running analysis and closes the window.
-    void cancel();
+    void cancel() override;
     // cmdClc: the visible chart onto the clipboard as an image.
     void copyToClipboard();
     // cmdDr: the printer selection, then the print-out.
@@ -69,12 +69,9 @@ public:
     void printTo(QPrinter& printer);
     void setOnClosed(std::function<void()> f) { m_onClosed = std::move(f); }
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void changeEvent(QEvent* e) override;
-
 private:
+    bool running() const override { return m_running; }
+    void retranslate() override;
     void buildWindow();
     void applyTexts();
     void setBackground(const QColor& c);
@@ -82,7 +79,7 @@ private:
     bool runTdev();
     void showCharts();
     void finishRun();
-    void leave();
+    void leave() override;
 
     AppState& m_s;
     QPointer<QWidget> m_caller;

@@ -3,7 +3,6 @@
 #include "core/AppState.h"
 #include "core/quotes/QuotesFile.h"
 #include "core/text/Texts.h"
-#include "gui/help/Help.h"
 #include "gui/ui/ClickableLabel.h"
 #include "gui/ui/ProgressBox.h"
 #include "gui/ui/QtDialogs.h"
@@ -13,7 +12,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -59,7 +57,7 @@ frmGesT* frmGesT::open(AppState& s, QWidget* caller, std::function<void()> onClo
 }
 
 frmGesT::frmGesT(AppState& s, QWidget* caller)
-    : QMainWindow(nullptr)
+    : RunWindow(s, QStringLiteral("4"))
     , m_s(s)
     , m_caller(caller)
 {
@@ -190,7 +188,7 @@ void frmGesT::buildWindow()
     m_cmdOK->setDefault(true);
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { runOption(); });
     connect(m_cmdAbb, &QPushButton::clicked, this, [this] { cancel(); });
-    connect(m_cmdH, &QPushButton::clicked, this, [this] { showHelp(m_s, QStringLiteral("4"), this); });
+    connect(m_cmdH, &QPushButton::clicked, this, [this] { showOwnHelp(); });
 }
 
 void frmGesT::applyTexts()
@@ -345,31 +343,9 @@ void frmGesT::leave()
     returnToCaller(m_caller.data(), m_onClosed);
 }
 
-void frmGesT::closeEvent(QCloseEvent* e)
+void frmGesT::retranslate()
 {
-    if (m_running) {
-        cancel();
-        e->ignore();
-        return;
-    }
-    leave();
-    e->accept();
-}
-
-void frmGesT::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F1) {
-        showHelp(m_s, QStringLiteral("4"), this);
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
-}
-
-void frmGesT::changeEvent(QEvent* e)
-{
-    QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange)
-        applyTexts();
+    applyTexts();
 }
 
 bool frmGesT::eventFilter(QObject* watched, QEvent* e)
@@ -393,7 +369,7 @@ bool frmGesT::eventFilter(QObject* watched, QEvent* e)
     case QEvent::KeyPress: {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_F1) {
-            showHelp(m_s, QStringLiteral("4"), this);
+            showOwnHelp();
             return true;
         }
         if (k != Qt::Key_Up && k != Qt::Key_Down)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/quotes/QuotesRun.h"
+#include "gui/app/RunWindow.h"
 
-#include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
@@ -24,7 +24,7 @@ class ProgressBox;
 
 // The today's quotes window: create a template, complete the file, or import it from a source
 // text file; afterwards the file is shown in the desktop's text editor.
-class frmGesT : public QMainWindow {
+class frmGesT : public RunWindow {
     Q_OBJECT
 public:
     static constexpr double ClientWidth = 9600;
@@ -48,21 +48,20 @@ public:
     // cmdOK: pv5 with the chosen option, then the window closes and the file is shown.
     void runOption();
     // cmdAbb: stops a run (nothing is written) and closes the window.
-    void cancel();
+    void cancel() override;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    bool running() const override { return m_running; }
+    void retranslate() override;
     void buildWindow();
     void applyTexts();
     void updateEnabled();
     void setControlsEnabled(bool on);
     void showSettings(const ImportSettings& st);
-    void leave();
+    void leave() override;
     void showFile(const QString& path);
     QList<QWidget*> settingsOrder() const;
 
