@@ -1,9 +1,9 @@
 #include "core/portfolio/CardFile.h"
 
 #include "core/format/Cp1252.h"
-#include "core/portfolio/PortfolioContext.h"
 #include "core/portfolio/CardMath.h"
 #include "core/portfolio/NuvexError.h"
+#include "core/portfolio/PortfolioContext.h"
 
 #include <algorithm>
 #include <array>
