@@ -138,13 +138,14 @@ std::int64_t serialDay(const QDate& d);
 QDate fromSerialDay(std::int64_t n);
 
 // Bounds meaning "every line".
+// As day numbers: a walk passes them for every card, and QDate(y, m, d) goes through the calendar.
 inline QDate earliestDate()
 {
-    return QDate(100, 1, 1);
+    return QDate::fromJulianDay(1757585); // 1 January 100
 }
 inline QDate latestDate()
 {
-    return QDate(9999, 12, 31);
+    return QDate::fromJulianDay(5373484); // 31 December 9999
 }
 
 } // namespace nuvex

@@ -2,6 +2,7 @@
 
 #include "core/format/Cp1252.h"
 #include "core/portfolio/CardMath.h"
+#include "core/portfolio/LineRules.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/portfolio/PortfolioContext.h"
 
@@ -167,65 +168,108 @@ KeyRange keyRange(const QDate& from, const QDate& to)
     return last;
 }
 
+inline CardFigures& figuresOf(CardLine& l)
+{
+    return l;
+}
+
+// A slot's date key against the range. Dates with a four-digit year and a day every year has
+// are compared directly against the range cut to those years; the rest take the full rules.
+struct DateFilter {
+    KeyRange range;
+    KeyRange fourDigit; // empty without a regional date order: then no slot is inside
+    bool anyDate;
+
+    DateFilter(KeyRange r, bool any)
+        : range(r)
+        , fourDigit {any ? std::max<std::int64_t>(r.from, 100 * 10000 + 101) : std::numeric_limits<std::int64_t>::max(),
+              any ? std::min<std::int64_t>(r.to, 9999 * 10000 + 1231) : std::numeric_limits<std::int64_t>::min()}
+        , anyDate(any)
+    {
+    }
+
+    [[gnu::always_inline]] bool inside(const Slot& sl) const
+    {
+        // A year past 9999 gives a key past the cut range, so only the low side needs a test.
+        if (sl.year >= 100 && sl.monthDay > 0) [[likely]] {
+            const std::int64_t key = std::int64_t(sl.year) * 10000 + sl.monthDay;
+            return key >= fourDigit.from && key <= fourDigit.to;
+        }
+        const std::int64_t key = anyDate ? keyOfMonthDay(sl.monthDay, sl.year) : NoDateKey;
+        return key != NoDateKey && key >= range.from && key <= range.to;
+    }
+};
+
 // The slots of a card in file order go into the current card: the date filter and the
 // carry-over rules decide which ones stay. Each slot is stored at the next free index first.
-struct SlotFilter {
-    KeyRange range;
-    bool anyDate;
+// With Totals, each line kept also gets its average and, after line 1, its amount in cents, as
+// computeTotals would give them; zend follows the lines kept.
+template <bool Totals> struct SlotFilter {
+    DateFilter dates;
     bool comments;
+    CardLine* line; // the card's lines, slot 0 unused
     int n = 1; // the next free line index
     int stored = 0; // the highest index written
+    int zend = 0; // the lines kept from line 1 on, all with a type
 
     // Position: 0 for a 3.xx line, 1..3 for the slot inside a 2.xx record.
-    template <int Position> [[gnu::always_inline]] inline void take(CurrentCard& c, const Slot& sl)
+    template <int Position> [[gnu::always_inline]] inline void take(const Slot& sl)
     {
-        CardLine& l = c.line[std::size_t(n)];
+        CardLine& l = line[n];
         stored = n > stored ? n : stored;
-        l.type = TypeOfCode[std::uint8_t(sl.code)];
-        l.qty = sl.qty;
-        l.day = sl.day;
-        l.month = sl.month;
-        l.year = sl.year;
-        l.amount = sl.amount;
-        l.avg = 0;
-        if (comments)
-            l.comment = commentText(sl.comment);
-        else if (!l.comment.isNull())
-            l.comment = QString();
-        const std::int64_t key = anyDate ? keyOfMonthDay(sl.monthDay, sl.year) : NoDateKey;
-        const bool inside = key != NoDateKey && key >= range.from && key <= range.to;
+        const LineType type = TypeOfCode[std::uint8_t(sl.code)];
         constexpr bool keepCarry = Position == 0 || Position == 1;
         constexpr bool dropCarry = Position == 0 || Position == 2;
-        if (inside || (keepCarry && sl.code == 'U')) {
+        const bool kept = dates.inside(sl) || (keepCarry && sl.code == 'U');
+        if constexpr (Totals) {
+            // Line 1 is rounded with the totals: the carry-over rules may still take it back.
+            const bool counted = kept && type != LineType::None && zend == n - 1;
+            const float amount = counted && n >= 2 ? linerules::roundToCents(sl.amount) : sl.amount;
+            const float avg = kept ? linerules::lineAverage(type, sl.qty, sl.amount) : 0.0f;
+            figuresOf(l) = CardFigures {type, sl.qty, sl.day, sl.month, sl.year, amount, avg};
+            zend = counted ? n : zend;
+        } else {
+            figuresOf(l) = CardFigures {type, sl.qty, sl.day, sl.month, sl.year, sl.amount, 0};
+        }
+        // Without comments they are all emptied at the end, in one pass over the card.
+        if (comments)
+            l.comment = commentText(sl.comment);
+        if (kept) {
             ++n;
             return;
         }
         // A slot left out keeps its figures but no type; the next slot taken overwrites it.
-        if (dropCarry && n == 2 && sl.code != ' ' && c.line[1].type == LineType::CarryOver) {
-            c.line[2].type = LineType::None;
-            c.line[1].type = LineType::None;
+        if (dropCarry && n == 2 && sl.code != ' ' && line[1].type == LineType::CarryOver) {
+            line[2].type = LineType::None;
+            line[1].type = LineType::None;
             n = 1;
+            zend = 0;
         }
-        c.line[std::size_t(n)].type = LineType::None;
+        line[n].type = LineType::None;
     }
 
     // The slots never written cleared, so that nothing of an earlier card stays behind. Returns the
     // index of the last purchase (0: none).
-    int finish(CurrentCard& c) const
+    int finish() const
     {
         // Lines 1..stored were written (at most 90) with their types; the rest go back to their
         // empty state.
         const int last = std::min(stored, MaxLines);
         int lastPurchase = last;
-        while (lastPurchase > 0 && c.line[std::size_t(lastPurchase)].type != LineType::Purchase)
+        while (lastPurchase > 0 && line[lastPurchase].type != LineType::Purchase)
             --lastPurchase;
-        for (int i = last + 1; i <= LineSlots; ++i) {
-            CardLine& l = c.line[std::size_t(i)];
-            l.type = LineType::None;
-            l.qty = l.amount = l.avg = 0;
-            l.day = l.month = l.year = 0;
-            if (!l.comment.isNull())
-                l.comment = QString();
+        bool anyComment = false;
+        for (CardLine* l = line + last + 1; l != line + LineSlots + 1; ++l) {
+            figuresOf(*l) = CardFigures {};
+            anyComment |= !l->comment.isNull();
+        }
+        if (!comments) {
+            for (CardLine* l = line + 1; l != line + last + 1; ++l)
+                anyComment |= !l->comment.isNull();
+        }
+        if (anyComment) {
+            for (CardLine* l = line + (comments ? last + 1 : 1); l != line + LineSlots + 1; ++l)
+                l->comment = QString();
         }
         return lastPurchase;
     }
@@ -311,12 +355,20 @@ std::int64_t dateKey(int day, int month, int year)
     return keyOfDate(day, month, year);
 }
 
+template <bool Totals> int readCardWith(PortfolioContext& s, const QDate& from, const QDate& to, CardText text);
+
 void readCardTotals(PortfolioContext& s, const QDate& from, const QDate& to, CardText text)
 {
-    computeTotals(s, readCard(s, from, to, text));
+    readCardWith<true>(s, from, to, text);
+    linerules::totalsOfRoundedLines(s.card);
 }
 
 int readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText text)
+{
+    return readCardWith<false>(s, from, to, text);
+}
+
+template <bool Totals> int readCardWith(PortfolioContext& s, const QDate& from, const QDate& to, CardText text)
 {
     CurrentCard& c = s.card;
     const int S = s.portfolio.segmentSize;
@@ -341,7 +393,7 @@ int readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText t
 
     // Without a regional date order no slot has a date, so none is inside.
     const bool anyDate = s.formats.dateOrder() != DateOrder::Unknown;
-    SlotFilter filter {keyRange(from, to), anyDate, text == CardText::All && !two, 1, 0};
+    SlotFilter<Totals> filter {DateFilter(keyRange(from, to), anyDate), text == CardText::All && !two, c.line.data()};
     c.contSegments = 0;
     for (;;) {
         // A segment's slots go to the next free lines; past line 91 there are none.
@@ -350,13 +402,13 @@ int readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText t
         if (two) {
             for (int r = 1; r <= 6; ++r) {
                 const std::uint8_t* rec = seg + r * R;
-                filter.take<1>(c, slot2(rec, c.wideQtyLayout));
-                filter.take<2>(c, slot2(rec + 13, c.wideQtyLayout));
-                filter.take<3>(c, slot2(rec + 26, c.wideQtyLayout));
+                filter.template take<1>(slot2(rec, c.wideQtyLayout));
+                filter.template take<2>(slot2(rec + 13, c.wideQtyLayout));
+                filter.template take<3>(slot2(rec + 26, c.wideQtyLayout));
             }
         } else {
             for (int r = 1; r <= LinesPerSegment; ++r)
-                filter.take<0>(c, slot3(seg + r * R));
+                filter.template take<0>(slot3(seg + r * R));
         }
         const std::int64_t h = std::int64_t(c.cardStart) + std::int64_t(c.contSegments + 1) * S;
         if (h > s.portfolio.lesatz || seg[std::size_t(S) * R] != ContinuationMark)
@@ -367,10 +419,13 @@ int readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText t
         seg = s.file.view(h, S + 1);
     }
 
-    if (const int last = filter.finish(c); last > 0) {
+    if (const int last = filter.finish(); last > 0) {
         const CardLine& l = c.line[last];
         c.lastPurchaseDate = s.formats.makeDate(l.day, l.month, l.year);
     }
+    // Line 91 is always emptied, so countLines would stop within 90 lines and find no fault.
+    if constexpr (Totals)
+        c.zend = std::min(filter.zend, MaxLines);
     return std::min(filter.stored, MaxLines);
 }
 

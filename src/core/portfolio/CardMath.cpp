@@ -2,6 +2,7 @@
 
 #include "core/portfolio/PortfolioContext.h"
 #include "core/portfolio/CurrentCard.h"
+#include "core/portfolio/LineRules.h"
 #include "core/text/Texts.h"
 
 #include <QDate>
@@ -9,21 +10,22 @@
 #include <array>
 #include <cstdint>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <utility>
 
 namespace nuvex {
 
+using linerules::lineAverage;
+using linerules::roundToCents;
+using linerules::roundToScale;
+using linerules::totalsOfRoundedLines;
+
 namespace {
 
 // 99999.99 in single precision: the yield of a result that has no capital to relate to.
 constexpr float YieldCap = 99999.99f;
-
-bool isTrade(LineType t)
-{
-    return t == LineType::Purchase || t == LineType::Sale || t == LineType::DivFee;
-}
 
 using LineDate = std::optional<QDate>;
 using LineDates = std::array<LineDate, LineSlots + 1>;
@@ -186,27 +188,6 @@ float signOf(float v)
 
 } // namespace
 
-namespace {
-// floor(x + 0.5) for x >= 0 or NaN. Below 2^52 the conversion to a whole number truncates to the
-// same value and needs no library call.
-inline double wholeOfHalfUp(double x)
-{
-    return x < 4503599627370496.0 ? double(std::int64_t(x + 0.5)) : std::floor(x + 0.5);
-}
-
-[[gnu::always_inline]] inline float roundToScale(float v, float scale)
-{
-    // Scaled in single precision, so that a typed half (0.125, 1.005) is still a half. Where single
-    // precision has no fractions left (2^23 and up) it would only add noise: 32767 shares would
-    // come back as 32767.002. There the exact product is rounded.
-    const float single = v * scale;
-    const double scaled = std::fabs(single) < 8388608.0f ? double(single) : double(v) * double(scale);
-    const double whole = wholeOfHalfUp(std::fabs(scaled));
-    const float r = static_cast<float>(whole / scale);
-    return v < 0 && r != 0 ? -r : r; // no negative zero
-}
-} // namespace
-
 float roundHalfAway(float v, int decimals)
 {
     static constexpr float Powers[] = {1.0f, 10.0f, 100.0f, 1000.0f, 10000.0f, 100000.0f, 1000000.0f};
@@ -224,20 +205,22 @@ void computeTotals(PortfolioContext& s, int lines)
 {
     countLines(s);
     CurrentCard& c = s.card;
-
+    // Short loops rather than one: each line's average and rounding stand alone, and the sums
+    // then keep all their accumulators in registers.
     for (int i = 1, last = std::clamp(lines, 0, MaxLines); i <= last; ++i) {
         CardLine& l = c.line[i];
-        // A trade line with quantity 0 cannot be typed in but can come from a file: it gets
-        // average 0 rather than an infinite or undefined one.
-        l.avg = isTrade(l.type) && l.qty != 0 ? l.amount / l.qty : 0.0f;
+        l.avg = lineAverage(l.type, l.qty, l.amount);
     }
+    for (int i = 2; i <= c.zend; ++i)
+        c.line[i].amount = roundToCents(c.line[i].amount);
+    totalsOfRoundedLines(c);
+}
 
-    // Sums in locals: the card's own fields would be written back on every line, as the compiler
-    // cannot tell them apart from the lines.
+namespace linerules {
+void totalsOfRoundedLines(CurrentCard& c)
+{
+    c.line[1].amount = roundToCents(c.line[1].amount);
     float carryOver = 0, posCarryOver = 0, negCarryOver = 0;
-    float purchases = 0, sales = 0, divFee = 0, dividends = 0, fees = 0, shares = 0;
-
-    c.line[1].amount = roundToScale(c.line[1].amount, 100.0f);
     if (c.line[1].type == LineType::CarryOver) {
         const float amount = c.line[1].amount;
         carryOver += amount;
@@ -246,12 +229,16 @@ void computeTotals(PortfolioContext& s, int lines)
         else
             negCarryOver += amount;
     }
+    // Line 1, rounded above for the carry-over, is rounded once more with the counted lines.
+    if (c.zend >= 1)
+        c.line[1].amount = roundToCents(c.line[1].amount);
 
-    // Only line 1 counts as a carry-over.
+    // Sums in locals: the card's own fields would be written back on every line, as the compiler
+    // cannot tell them apart from the lines. Only line 1 counts as a carry-over.
+    float purchases = 0, sales = 0, divFee = 0, dividends = 0, fees = 0, shares = 0;
     for (int i = 1; i <= c.zend; ++i) {
-        CardLine& l = c.line[i];
-        const float amount = roundToScale(l.amount, 100.0f);
-        l.amount = amount;
+        const CardLine& l = c.line[i];
+        const float amount = l.amount;
         switch (l.type) {
         case LineType::Purchase:
             purchases += amount;
@@ -294,6 +281,7 @@ void computeTotals(PortfolioContext& s, int lines)
         c.avgPrice = static_cast<float>(std::floor(quotient + 0.5) / 1000.0);
     }
 }
+} // namespace linerules
 
 void checkQtyLayout(PortfolioContext& s)
 {

@@ -15,7 +15,8 @@ namespace nuvex {
 // current language comes from lineTypeText(). None is an unused slot (empty or blank type).
 enum class LineType : std::uint8_t { None, Purchase, Sale, DivFee, CarryOver };
 
-struct CardLine {
+// The figures of a line: plain bytes, so that a line is emptied or filled in a few stores.
+struct CardFigures {
     LineType type = LineType::None;
     float qty = 0;
     std::int16_t day = 0;
@@ -23,6 +24,9 @@ struct CardLine {
     std::int16_t year = 0;
     float amount = 0;
     float avg = 0; // lineAvg
+};
+
+struct CardLine : CardFigures {
     QString comment; // trailing blanks removed; at most 26 characters
 };
 

@@ -199,6 +199,16 @@ TEST(RoundHalfAway, SameBitsAsPlainFormula)
         values.push_back(f);
         values.push_back(float(cents(gen)) / 1000.0f); // amounts as typed, with a third decimal
     }
+    // Halves and their neighbours at every magnitude up to 2^23 after scaling, where the fast
+    // rounding stays in single precision.
+    std::uniform_int_distribution<std::int32_t> whole(0, 8388607);
+    for (int i = 0; i < 50000; ++i) {
+        const float half = float(whole(gen)) + 0.5f;
+        for (float scale : {1.0f, 100.0f, 10000.0f}) {
+            const float v = half / scale;
+            values.insert(values.end(), {v, std::nextafter(v, 0.0f), -std::nextafter(v, 1e30f)});
+        }
+    }
     int mismatches = 0;
     for (float v : values)
         for (int d : {0, 2, 4, 6})

@@ -170,3 +170,10 @@ TEST(GregorianDate, AgreesWithQDate)
     EXPECT_EQ(gregorianDate(0, 1, 1), QDate(0, 1, 1));
     EXPECT_EQ(gregorianDate(-5, 3, 1), QDate(-5, 3, 1));
 }
+
+// The bounds of "every line" are given as day numbers; they must be the calendar dates they name.
+TEST(GregorianDate, EveryLineBounds)
+{
+    EXPECT_EQ(earliestDate(), QDate(100, 1, 1));
+    EXPECT_EQ(latestDate(), QDate(9999, 12, 31));
+}

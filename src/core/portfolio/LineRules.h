@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/portfolio/CurrentCard.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+// The per-line rules of the totals, inline: computeTotals applies them line by line, and the
+// walk's reader applies them to each line as it decodes it.
+namespace nuvex::linerules {
+
+inline bool isTrade(LineType t)
+{
+    return t == LineType::Purchase || t == LineType::Sale || t == LineType::DivFee;
+}
+
+// lineAvg. A trade line with quantity 0 cannot be typed in but can come from a file: it gets
+// average 0 rather than an infinite or undefined one.
+[[gnu::always_inline]] inline float lineAverage(LineType t, float qty, float amount)
+{
+    const float avg = amount / qty; // computed either way: the choice then needs no branch
+    return isTrade(t) && qty != 0 ? avg : 0.0f;
+}
+
+// floor(x + 0.5) for x >= 0 or NaN. Below 2^52 the conversion to a whole number truncates to the
+// same value and needs no library call.
+inline double wholeOfHalfUp(double x)
+{
+    return x < 4503599627370496.0 ? double(std::int64_t(x + 0.5)) : std::floor(x + 0.5);
+}
+
+// Halves away from zero at 1/scale.
+[[gnu::always_inline]] inline float roundToScale(float v, float scale)
+{
+    // Scaled in single precision, so that a typed half (0.125, 1.005) is still a half. Where single
+    // precision has no fractions left (2^23 and up) it would only add noise: 32767 shares would
+    // come back as 32767.002. There the exact product is rounded.
+    const float single = v * scale;
+    float r;
+    if (const float a = std::fabs(single); a < 8388608.0f) [[likely]] {
+        // Below 2^23 a + 0.5 is exact in single precision, and the whole number and the scale
+        // are exact floats, so one single division rounds as the double one rounded twice would.
+        r = float(std::int32_t(a + 0.5f)) / scale;
+    } else {
+        const double scaled = double(v) * double(scale);
+        r = static_cast<float>(wholeOfHalfUp(std::fabs(scaled)) / scale);
+    }
+    // The sign put back without a branch: amounts change sign from line to line, and a branch
+    // on it is mispredicted half of the time. Adding +0 turns a negative zero into +0.
+    const std::uint32_t sign = std::uint32_t(v < 0) << 31;
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(r) | sign) + 0.0f;
+}
+
+[[gnu::always_inline]] inline float roundToCents(float amount)
+{
+    return roundToScale(amount, 100.0f);
+}
+
+// The totals of a card whose lines 1..zend have their averages set and whose lines 2..zend are
+// rounded to cents already: line 1 (the carry-over) is rounded here, then everything is summed.
+void totalsOfRoundedLines(CurrentCard& c);
+
+} // namespace nuvex::linerules
