@@ -204,48 +204,51 @@ struct DateFilter {
 // carry-over rules decide which ones stay. Each slot is stored at the next free index first.
 // With Totals, each line kept also gets its average and, after line 1, its amount in cents, as
 // computeTotals would give them; zend follows the lines kept.
-template <bool Totals> struct SlotFilter {
+template <bool Totals, bool Comments> struct SlotFilter {
     DateFilter dates;
-    bool comments;
     CardLine* line; // the card's lines, slot 0 unused
-    int n = 1; // the next free line index
-    int stored = 0; // the highest index written
-    int zend = 0; // the lines kept from line 1 on, all with a type
+    CardLine* next = line + 1; // the next free line
+    CardLine* top = line; // the highest line written
+    CardLine* counted = line; // the last of the lines kept from line 1 on, all with a type
+
+    int n() const { return int(next - line); }
+    int stored() const { return int(top - line); }
+    int zend() const { return int(counted - line); }
 
     // Position: 0 for a 3.xx line, 1..3 for the slot inside a 2.xx record.
     template <int Position> [[gnu::always_inline]] inline void take(const Slot& sl)
     {
-        CardLine& l = line[n];
-        stored = n > stored ? n : stored;
+        CardLine& l = *next;
+        top = next > top ? next : top;
         const LineType type = TypeOfCode[std::uint8_t(sl.code)];
         constexpr bool keepCarry = Position == 0 || Position == 1;
         constexpr bool dropCarry = Position == 0 || Position == 2;
         const bool kept = dates.inside(sl) || (keepCarry && sl.code == 'U');
         if constexpr (Totals) {
             // Line 1 is rounded with the totals: the carry-over rules may still take it back.
-            const bool counted = kept && type != LineType::None && zend == n - 1;
-            const float amount = counted && n >= 2 ? linerules::roundToCents(sl.amount) : sl.amount;
-            const float avg = kept ? linerules::lineAverage(type, sl.qty, sl.amount) : 0.0f;
+            const bool counts = kept && type != LineType::None && counted + 1 == next;
+            const float amount = counts && next != line + 1 ? linerules::roundToCents(sl.amount) : sl.amount;
+            const float avg = linerules::lineAverage(kept ? type : LineType::None, sl.qty, sl.amount);
             figuresOf(l) = CardFigures {type, sl.qty, sl.day, sl.month, sl.year, amount, avg};
-            zend = counted ? n : zend;
+            counted = counts ? next : counted;
         } else {
             figuresOf(l) = CardFigures {type, sl.qty, sl.day, sl.month, sl.year, sl.amount, 0};
         }
         // Without comments they are all emptied at the end, in one pass over the card.
-        if (comments)
+        if constexpr (Comments)
             l.comment = commentText(sl.comment);
         if (kept) {
-            ++n;
+            ++next;
             return;
         }
         // A slot left out keeps its figures but no type; the next slot taken overwrites it.
-        if (dropCarry && n == 2 && sl.code != ' ' && line[1].type == LineType::CarryOver) {
+        if (dropCarry && next == line + 2 && sl.code != ' ' && line[1].type == LineType::CarryOver) {
             line[2].type = LineType::None;
             line[1].type = LineType::None;
-            n = 1;
-            zend = 0;
+            next = line + 1;
+            counted = line;
         }
-        line[n].type = LineType::None;
+        next->type = LineType::None;
     }
 
     // The slots never written cleared, so that nothing of an earlier card stays behind. Returns the
@@ -254,21 +257,23 @@ template <bool Totals> struct SlotFilter {
     {
         // Lines 1..stored were written (at most 90) with their types; the rest go back to their
         // empty state.
-        const int last = std::min(stored, MaxLines);
+        const int last = std::min(stored(), MaxLines);
         int lastPurchase = last;
         while (lastPurchase > 0 && line[lastPurchase].type != LineType::Purchase)
             --lastPurchase;
-        bool anyComment = false;
+        // The comments' data pointers ORed: null for every empty comment.
+        std::uintptr_t anyComment = 0;
+        const auto data = [](const CardLine* l) { return reinterpret_cast<std::uintptr_t>(l->comment.data_ptr().data()); };
         for (CardLine* l = line + last + 1; l != line + LineSlots + 1; ++l) {
             figuresOf(*l) = CardFigures {};
-            anyComment |= !l->comment.isNull();
+            anyComment |= data(l);
         }
-        if (!comments) {
-            for (CardLine* l = line + 1; l != line + last + 1; ++l)
-                anyComment |= !l->comment.isNull();
+        if constexpr (!Comments) {
+            for (const CardLine* l = line + 1; l != line + last + 1; ++l)
+                anyComment |= data(l);
         }
-        if (anyComment) {
-            for (CardLine* l = line + (comments ? last + 1 : 1); l != line + LineSlots + 1; ++l)
+        if (anyComment != 0) {
+            for (CardLine* l = line + (Comments ? last + 1 : 1); l != line + LineSlots + 1; ++l)
                 l->comment = QString();
         }
         return lastPurchase;
@@ -355,20 +360,32 @@ std::int64_t dateKey(int day, int month, int year)
     return keyOfDate(day, month, year);
 }
 
-template <bool Totals> int readCardWith(PortfolioContext& s, const QDate& from, const QDate& to, CardText text);
+namespace {
+template <bool Totals, bool Comments> int readCardWith(PortfolioContext& s, const QDate& from, const QDate& to);
+
+// Comments exist in 3.xx files only.
+bool withComments(const PortfolioContext& s, CardText text)
+{
+    return text == CardText::All && s.portfolio.segmentSize != SegmentSize2;
+}
+} // namespace
 
 void readCardTotals(PortfolioContext& s, const QDate& from, const QDate& to, CardText text)
 {
-    readCardWith<true>(s, from, to, text);
+    if (withComments(s, text))
+        readCardWith<true, true>(s, from, to);
+    else
+        readCardWith<true, false>(s, from, to);
     linerules::totalsOfRoundedLines(s.card);
 }
 
 int readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText text)
 {
-    return readCardWith<false>(s, from, to, text);
+    return withComments(s, text) ? readCardWith<false, true>(s, from, to) : readCardWith<false, false>(s, from, to);
 }
 
-template <bool Totals> int readCardWith(PortfolioContext& s, const QDate& from, const QDate& to, CardText text)
+namespace {
+template <bool Totals, bool Comments> int readCardWith(PortfolioContext& s, const QDate& from, const QDate& to)
 {
     CurrentCard& c = s.card;
     const int S = s.portfolio.segmentSize;
@@ -393,11 +410,11 @@ template <bool Totals> int readCardWith(PortfolioContext& s, const QDate& from, 
 
     // Without a regional date order no slot has a date, so none is inside.
     const bool anyDate = s.formats.dateOrder() != DateOrder::Unknown;
-    SlotFilter<Totals> filter {DateFilter(keyRange(from, to), anyDate), text == CardText::All && !two, c.line.data()};
+    SlotFilter<Totals, Comments> filter {DateFilter(keyRange(from, to), anyDate), c.line.data()};
     c.contSegments = 0;
     for (;;) {
         // A segment's slots go to the next free lines; past line 91 there are none.
-        if (filter.n + LinesPerSegment - 1 > LineSlots)
+        if (filter.n() + LinesPerSegment - 1 > LineSlots)
             throw NuvexError(NuvexError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         if (two) {
             for (int r = 1; r <= 6; ++r) {
@@ -425,9 +442,10 @@ template <bool Totals> int readCardWith(PortfolioContext& s, const QDate& from, 
     }
     // Line 91 is always emptied, so countLines would stop within 90 lines and find no fault.
     if constexpr (Totals)
-        c.zend = std::min(filter.zend, MaxLines);
-    return std::min(filter.stored, MaxLines);
+        c.zend = std::min(filter.zend(), MaxLines);
+    return std::min(filter.stored(), MaxLines);
 }
+} // namespace
 
 void encodeSegment(const PortfolioContext& s, int j, std::uint8_t* out)
 {

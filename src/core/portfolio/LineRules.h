@@ -12,15 +12,18 @@ namespace nuvex::linerules {
 
 inline bool isTrade(LineType t)
 {
-    return t == LineType::Purchase || t == LineType::Sale || t == LineType::DivFee;
+    static_assert(int(LineType::Purchase) == 1 && int(LineType::Sale) == 2 && int(LineType::DivFee) == 3);
+    return unsigned(t) - 1u < 3u;
 }
 
 // lineAvg. A trade line with quantity 0 cannot be typed in but can come from a file: it gets
 // average 0 rather than an infinite or undefined one.
 [[gnu::always_inline]] inline float lineAverage(LineType t, float qty, float amount)
 {
-    const float avg = amount / qty; // computed either way: the choice then needs no branch
-    return isTrade(t) && qty != 0 ? avg : 0.0f;
+    // Computed either way and masked: the choice then needs no branch.
+    const float avg = amount / qty;
+    const std::uint32_t keep = 0u - std::uint32_t(isTrade(t) & (qty != 0));
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(avg) & keep);
 }
 
 // floor(x + 0.5) for x >= 0 or NaN. Below 2^52 the conversion to a whole number truncates to the
@@ -37,19 +40,17 @@ inline double wholeOfHalfUp(double x)
     // precision has no fractions left (2^23 and up) it would only add noise: 32767 shares would
     // come back as 32767.002. There the exact product is rounded.
     const float single = v * scale;
-    float r;
     if (const float a = std::fabs(single); a < 8388608.0f) [[likely]] {
         // Below 2^23 a + 0.5 is exact in single precision, and the whole number and the scale
         // are exact floats, so one single division rounds as the double one rounded twice would.
-        r = float(std::int32_t(a + 0.5f)) / scale;
-    } else {
-        const double scaled = double(v) * double(scale);
-        r = static_cast<float>(wholeOfHalfUp(std::fabs(scaled)) / scale);
+        const float r = float(std::int32_t(a + 0.5f)) / scale;
+        // v's sign put back without a branch (amounts change sign from line to line); adding +0
+        // turns a negative zero into +0.
+        const std::uint32_t sign = std::bit_cast<std::uint32_t>(v) & 0x80000000u;
+        return std::bit_cast<float>(std::bit_cast<std::uint32_t>(r) | sign) + 0.0f;
     }
-    // The sign put back without a branch: amounts change sign from line to line, and a branch
-    // on it is mispredicted half of the time. Adding +0 turns a negative zero into +0.
-    const std::uint32_t sign = std::uint32_t(v < 0) << 31;
-    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(r) | sign) + 0.0f;
+    const float r = static_cast<float>(wholeOfHalfUp(std::fabs(double(v) * double(scale))) / scale);
+    return v < 0 && r != 0 ? -r : r; // no negative zero
 }
 
 [[gnu::always_inline]] inline float roundToCents(float amount)
