@@ -2,7 +2,6 @@
 
 #include "core/portfolio/CurrentCard.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -20,10 +19,7 @@ inline bool isTrade(LineType t)
 // average 0 rather than an infinite or undefined one.
 [[gnu::always_inline]] inline float lineAverage(LineType t, float qty, float amount)
 {
-    // Computed either way and masked: the choice then needs no branch.
-    const float avg = amount / qty;
-    const std::uint32_t keep = 0u - std::uint32_t(isTrade(t) & (qty != 0));
-    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(avg) & keep);
+    return isTrade(t) && qty != 0 ? amount / qty : 0.0f;
 }
 
 // floor(x + 0.5) for x >= 0 or NaN. Below 2^52 the conversion to a whole number truncates to the
@@ -46,8 +42,7 @@ inline double wholeOfHalfUp(double x)
         const float r = float(std::int32_t(a + 0.5f)) / scale;
         // v's sign put back without a branch (amounts change sign from line to line); adding +0
         // turns a negative zero into +0.
-        const std::uint32_t sign = std::bit_cast<std::uint32_t>(v) & 0x80000000u;
-        return std::bit_cast<float>(std::bit_cast<std::uint32_t>(r) | sign) + 0.0f;
+        return std::copysign(r, v) + 0.0f;
     }
     const float r = static_cast<float>(wholeOfHalfUp(std::fabs(double(v) * double(scale))) / scale);
     return v < 0 && r != 0 ? -r : r; // no negative zero
