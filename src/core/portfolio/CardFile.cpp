@@ -179,12 +179,14 @@ struct DateFilter {
     KeyRange range;
     KeyRange fourDigit; // empty without a regional date order: then no slot is inside
     bool anyDate;
+    bool everyDate; // fourDigit holds every date with a four-digit year
 
     DateFilter(KeyRange r, bool any)
         : range(r)
         , fourDigit {any ? std::max<std::int64_t>(r.from, 100 * 10000 + 101) : std::numeric_limits<std::int64_t>::max(),
               any ? std::min<std::int64_t>(r.to, 9999 * 10000 + 1231) : std::numeric_limits<std::int64_t>::min()}
         , anyDate(any)
+        , everyDate(fourDigit.from == 100 * 10000 + 101 && fourDigit.to == 9999 * 10000 + 1231)
     {
     }
 
@@ -192,6 +194,8 @@ struct DateFilter {
     {
         // A year past 9999 gives a key past the cut range, so only the low side needs a test.
         if (sl.year >= 100 && sl.monthDay > 0) [[likely]] {
+            if (everyDate) // the walks over every line: only the year can fall outside
+                return sl.year <= 9999;
             const std::int64_t key = std::int64_t(sl.year) * 10000 + sl.monthDay;
             return key >= fourDigit.from && key <= fourDigit.to;
         }
@@ -264,11 +268,13 @@ template <bool Totals, bool Comments> struct SlotFilter {
         // The comments' data pointers ORed: null for every empty comment.
         std::uintptr_t anyComment = 0;
         const auto data = [](const CardLine* l) { return reinterpret_cast<std::uintptr_t>(l->comment.data_ptr().data()); };
+#pragma GCC unroll 4
         for (CardLine* l = line + last + 1; l != line + LineSlots + 1; ++l) {
             figuresOf(*l) = CardFigures {};
             anyComment |= data(l);
         }
         if constexpr (!Comments) {
+#pragma GCC unroll 4
             for (const CardLine* l = line + 1; l != line + last + 1; ++l)
                 anyComment |= data(l);
         }

@@ -236,27 +236,21 @@ void totalsOfRoundedLines(CurrentCard& c)
     // Sums in locals: the card's own fields would be written back on every line, as the compiler
     // cannot tell them apart from the lines. Only line 1 counts as a carry-over.
     float purchases = 0, sales = 0, divFee = 0, dividends = 0, fees = 0, shares = 0;
-    for (int i = 1; i <= c.zend; ++i) {
-        const CardLine& l = c.line[i];
-        const float amount = l.amount;
-        switch (l.type) {
-        case LineType::Purchase:
+    for (const CardLine *l = &c.line[1], *end = l + c.zend; l != end; ++l) {
+        const float amount = l->amount;
+        // Purchases tested first: they are the most common line.
+        if (l->type == LineType::Purchase) [[likely]] {
             purchases += amount;
-            shares += l.qty;
-            break;
-        case LineType::Sale:
+            shares += l->qty;
+        } else if (l->type == LineType::Sale) {
             sales += amount;
-            shares -= l.qty;
-            break;
-        case LineType::DivFee:
+            shares -= l->qty;
+        } else if (l->type == LineType::DivFee) {
             divFee += amount;
             if (amount >= 0)
                 dividends += amount;
             else
                 fees += amount;
-            break;
-        case LineType::CarryOver:
-        case LineType::None: break;
         }
     }
     c.carryOverTotal = carryOver;
