@@ -1,7 +1,12 @@
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/portfolio/PortfolioFixture.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
+#include <random>
 
 using namespace nuvex;
 using namespace nuvex::test;
@@ -210,6 +215,124 @@ TEST_F(ReadCard, FiguresOnlyLeavesTheCommentsEmpty)
         EXPECT_EQ(state.card.lastPurchaseDate, lastPurchase);
         for (int i = 1; i <= LineSlots; ++i)
             EXPECT_TRUE(state.card.line[i].comment.isNull()) << i;
+    }
+}
+
+namespace {
+// A random slot: every code, dates valid and not (two-digit years, 29 February, day 0), and
+// quantities and amounts with halves, zeros, signs, values beyond single precision's fractions,
+// infinities and NaNs.
+Slot randomSlot(std::mt19937& gen, Layout layout)
+{
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); };
+    static const char codes[] = {'K', 'K', 'K', 'K', 'V', 'V', 'D', 'D', 'U', ' ', 'X'};
+    Slot sl;
+    sl.code = codes[pick(int(sizeof codes))];
+    static const int years[] = {2003, 2004, 2005, 2005, 2005, 2006, 2007, 5, 99, 100, 9999, 10000, 0, -1};
+    sl.year = years[pick(int(std::size(years)))];
+    sl.month = pick(10) == 0 ? pick(15) : 1 + pick(12);
+    sl.day = pick(10) == 0 ? pick(33) : 1 + pick(28);
+    if (pick(20) == 0)
+        sl.day = 29, sl.month = 2;
+    const float specials[] = {0.0f, -0.0f, 0.125f, -1.005f, 123456.5f, 1e9f, std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN(), 1e-40f};
+    sl.qty = pick(8) == 0 ? specials[pick(int(std::size(specials)))] : float(pick(2000) - 200) / (pick(2) ? 1.0f : 4.0f);
+    sl.amount = pick(8) == 0 ? specials[pick(int(std::size(specials)))] : float(pick(2000000) - 1000000) / 200.0f;
+    if (layout == Layout::Narrow)
+        sl.qty = std::isfinite(sl.qty) ? std::clamp(std::round(sl.qty), -32767.0f, 32767.0f) : 7.0f;
+    if (pick(3) == 0)
+        sl.comment = "note " + std::to_string(pick(1000));
+    if (sl.code == ' ')
+        sl = unused();
+    return sl;
+}
+
+// Every figure of a card bit for bit, with its comments, zend and totals.
+struct CardBits {
+    std::vector<std::array<std::uint32_t, 7>> lines;
+    QStringList comments;
+    std::vector<std::uint32_t> totals;
+    int zend;
+    std::optional<QDate> lastPurchase;
+    bool operator==(const CardBits&) const = default;
+};
+
+CardBits bitsOf(const CurrentCard& c)
+{
+    const auto b = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    CardBits out;
+    for (const CardLine& l : c.line) {
+        out.lines.push_back({std::uint32_t(l.type), b(l.qty), std::uint32_t(l.day), std::uint32_t(l.month),
+            std::uint32_t(l.year), b(l.amount), b(l.avg)});
+        out.comments.push_back(l.comment.isNull() ? QStringLiteral("<null>") : l.comment);
+    }
+    out.totals = {b(c.carryOverTotal), b(c.purchasesTotal), b(c.salesTotal), b(c.divFeeTotal), b(c.posCarryOver),
+        b(c.negCarryOver), b(c.dividendsTotal), b(c.feesTotal), b(c.sharesTotal), b(c.cardBalance), b(c.avgPrice)};
+    out.zend = c.zend;
+    out.lastPurchase = c.lastPurchaseDate;
+    return out;
+}
+
+// What an earlier card or an editor may have left in memory.
+void scribble(CurrentCard& c, std::mt19937& gen)
+{
+    for (int i = 1; i <= LineSlots; ++i) {
+        CardLine& l = c.line[std::size_t(i)];
+        l.type = LineType(gen() % 5);
+        l.qty = float(gen() % 100);
+        l.amount = -float(gen() % 1000);
+        l.avg = 3;
+        l.day = 9, l.month = 9, l.year = 1999;
+        l.comment = gen() % 2 ? QStringLiteral("left over") : QString();
+    }
+    c.zend = 77;
+}
+} // namespace
+
+// The walk's reader computes the totals while it decodes; the card must come out bit for bit as
+// reading it and then computing the totals gives it, whatever the slots hold.
+TEST_F(ReadCard, TotalsWhileReadingAgreeWithComputingAfterwards)
+{
+    std::mt19937 gen(1214);
+    const struct {
+        const char* name;
+        QDate from, to;
+    } ranges[] = {{"every line", earliestDate(), latestDate()}, {"2005", in2005From, in2005To},
+        {"no bounds", QDate(), QDate()}, {"reversed", in2005To, in2005From},
+        {"from two-digit years on", QDate(1900, 1, 1), QDate(2005, 6, 30)}};
+    for (Layout layout : {Layout::Three, Layout::Narrow, Layout::Wide}) {
+        FileBuilder file = layout == Layout::Three ? FileBuilder::format3() : FileBuilder::format2();
+        for (int k = 0; k < 120; ++k) {
+            std::vector<Slot> slots;
+            // Carry-overs early and empty slots between them reach the rules that take line 1 back.
+            const int n = 1 + int(gen() % 90);
+            for (int i = 0; i < n; ++i)
+                slots.push_back(i < 3 && gen() % 3 == 0 ? carryOver(float(int(gen() % 2000)) / 8.0f - 100.0f)
+                                                        : randomSlot(gen, layout));
+            file.card({"Card " + std::to_string(k)}, slots, layout);
+        }
+        open(file);
+        for (const auto& range : ranges) {
+            for (CardText text : {CardText::All, CardText::FiguresOnly}) {
+                SCOPED_TRACE(testing::Message() << "layout " << int(layout) << ", " << range.name << ", text "
+                                                << int(text));
+                int cards = 0, mismatches = 0;
+                walkCards(state, [&] {
+                    const std::int32_t start = state.card.cardStart;
+                    scribble(state.card, gen);
+                    computeTotals(state, readCard(state, range.from, range.to, text));
+                    const CardBits expected = bitsOf(state.card);
+                    scribble(state.card, gen);
+                    state.card.cardStart = start;
+                    readCardTotals(state, range.from, range.to, text);
+                    if (!(bitsOf(state.card) == expected) && ++mismatches <= 3)
+                        ADD_FAILURE() << "card at " << start;
+                    ++cards;
+                });
+                EXPECT_EQ(cards, 120);
+                EXPECT_EQ(mismatches, 0);
+            }
+        }
     }
 }
 
