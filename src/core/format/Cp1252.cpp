@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace nuvex::cp1252 {
 
 namespace {
@@ -16,8 +20,18 @@ constexpr char16_t High[32] = {
 
 void decodeInto(const char* data, int length, QChar* d)
 {
-    // ASCII eight bytes at a time: titles and comments are mostly plain letters.
+    // ASCII sixteen or eight bytes at a time: titles and comments are mostly plain letters.
     int i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= length; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        if (_mm_movemask_epi8(bytes) != 0)
+            break;
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
     for (; i + 8 <= length; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, data + i, 8);

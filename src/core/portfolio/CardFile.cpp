@@ -141,6 +141,56 @@ constexpr std::array<LineType, 256> TypeOfCode = [] {
     return t;
 }();
 
+// All ones for the codes of a purchase, sale or dividend/fee: the lanes whose average counts.
+constexpr std::array<std::int32_t, 256> TradeMaskOfCode = [] {
+    std::array<std::int32_t, 256> t {};
+    for (int code = 0; code < 256; ++code)
+        t[std::size_t(code)] = linerules::isTrade(TypeOfCode[std::size_t(code)]) ? -1 : 0;
+    return t;
+}();
+
+// Each slot's amount in cents and its average, for a whole segment ahead of the filter: four
+// slots at a time where the processor has the lanes. Two lanes to spare.
+struct SegmentCents {
+    alignas(16) float rounded[20];
+    alignas(16) float avg[20];
+};
+
+// Where slot k (0..17) of a segment starts: one record each in 3.xx, three to a record in 2.xx.
+// The spare lanes read slot 17 again.
+template <bool Two> constexpr int slotOffset(int k)
+{
+    k = k < LinesPerSegment ? k : LinesPerSegment - 1;
+    return Two ? (k / 3 + 1) * R + (k % 3) * 13 : (k + 1) * R;
+}
+
+template <bool Two> [[gnu::always_inline]] inline void segmentCents(const std::uint8_t* seg, bool narrow, SegmentCents& out)
+{
+    const auto qtyOf = [narrow](const std::uint8_t* p) { return Two && narrow ? float(getInt16(p + 1)) : getSingle(p + 1); };
+#if defined(__SSE2__)
+#pragma GCC unroll 5
+    for (int g = 0; g < 20; g += 4) {
+        const std::uint8_t* p0 = seg + slotOffset<Two>(g);
+        const std::uint8_t* p1 = seg + slotOffset<Two>(g + 1);
+        const std::uint8_t* p2 = seg + slotOffset<Two>(g + 2);
+        const std::uint8_t* p3 = seg + slotOffset<Two>(g + 3);
+        const __m128 amount = _mm_setr_ps(getSingle(p0 + 9), getSingle(p1 + 9), getSingle(p2 + 9), getSingle(p3 + 9));
+        const __m128 qty = _mm_setr_ps(qtyOf(p0), qtyOf(p1), qtyOf(p2), qtyOf(p3));
+        const __m128 trade = _mm_castsi128_ps(
+            _mm_setr_epi32(TradeMaskOfCode[p0[0]], TradeMaskOfCode[p1[0]], TradeMaskOfCode[p2[0]], TradeMaskOfCode[p3[0]]));
+        const linerules::FourLines f = linerules::centsAndAverages(amount, qty, trade);
+        _mm_store_ps(out.rounded + g, f.rounded);
+        _mm_store_ps(out.avg + g, f.avg);
+    }
+#else
+    for (int k = 0; k < LinesPerSegment; ++k) {
+        const std::uint8_t* p = seg + slotOffset<Two>(k);
+        out.rounded[k] = linerules::roundToCents(getSingle(p + 9));
+        out.avg[k] = linerules::lineAverage(TypeOfCode[p[0]], qtyOf(p), getSingle(p + 9));
+    }
+#endif
+}
+
 // The range of readCard as two date keys, converted once for a walk that passes the same range.
 struct KeyRange {
     std::int64_t from, to;
@@ -220,7 +270,8 @@ template <bool Totals, bool Comments> struct SlotFilter {
     int zend() const { return int(counted - line); }
 
     // Position: 0 for a 3.xx line, 1..3 for the slot inside a 2.xx record.
-    template <int Position> [[gnu::always_inline]] inline void take(const Slot& sl)
+    // rounded and avg: the slot's amount in cents and its average (used with Totals only).
+    template <int Position> [[gnu::always_inline]] inline void take(const Slot& sl, float rounded, float avg)
     {
         CardLine& l = *next;
         top = next > top ? next : top;
@@ -231,12 +282,12 @@ template <bool Totals, bool Comments> struct SlotFilter {
         if constexpr (Totals) {
             // Line 1 is rounded with the totals: the carry-over rules may still take it back.
             const bool counts = kept && type != LineType::None && counted + 1 == next;
-            const float amount = counts && next != line + 1 ? linerules::roundToCents(sl.amount) : sl.amount;
-            const float avg = linerules::lineAverage(kept ? type : LineType::None, sl.qty, sl.amount);
-            figuresOf(l) = CardFigures {type, sl.qty, sl.day, sl.month, sl.year, amount, avg};
+            const float amount = counts && next != line + 1 ? rounded : sl.amount;
+            figuresOf(l) = CardFigures {type, sl.qty, sl.day, sl.month, sl.year, amount, kept ? avg : 0.0f};
             counted = counts ? next : counted;
         } else {
             figuresOf(l) = CardFigures {type, sl.qty, sl.day, sl.month, sl.year, sl.amount, 0};
+            (void)rounded, (void)avg;
         }
         // Without comments they are all emptied at the end, in one pass over the card.
         if constexpr (Comments)
@@ -422,16 +473,22 @@ template <bool Totals, bool Comments> int readCardWith(PortfolioContext& s, cons
         // A segment's slots go to the next free lines; past line 91 there are none.
         if (filter.n() + LinesPerSegment - 1 > LineSlots)
             throw NuvexError(NuvexError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        SegmentCents cents;
         if (two) {
+            if constexpr (Totals)
+                segmentCents<true>(seg, !c.wideQtyLayout, cents);
             for (int r = 1; r <= 6; ++r) {
                 const std::uint8_t* rec = seg + r * R;
-                filter.template take<1>(slot2(rec, c.wideQtyLayout));
-                filter.template take<2>(slot2(rec + 13, c.wideQtyLayout));
-                filter.template take<3>(slot2(rec + 26, c.wideQtyLayout));
+                const int k = 3 * (r - 1);
+                filter.template take<1>(slot2(rec, c.wideQtyLayout), cents.rounded[k], cents.avg[k]);
+                filter.template take<2>(slot2(rec + 13, c.wideQtyLayout), cents.rounded[k + 1], cents.avg[k + 1]);
+                filter.template take<3>(slot2(rec + 26, c.wideQtyLayout), cents.rounded[k + 2], cents.avg[k + 2]);
             }
         } else {
+            if constexpr (Totals)
+                segmentCents<false>(seg, false, cents);
             for (int r = 1; r <= LinesPerSegment; ++r)
-                filter.template take<0>(slot3(seg + r * R));
+                filter.template take<0>(slot3(seg + r * R), cents.rounded[r - 1], cents.avg[r - 1]);
         }
         const std::int64_t h = std::int64_t(c.cardStart) + std::int64_t(c.contSegments + 1) * S;
         if (h > s.portfolio.lesatz || seg[std::size_t(S) * R] != ContinuationMark)

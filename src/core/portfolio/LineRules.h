@@ -5,11 +5,15 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The per-line rules of the totals, inline: computeTotals applies them line by line, and the
 // walk's reader applies them to each line as it decodes it.
 namespace nuvex::linerules {
 
-inline bool isTrade(LineType t)
+constexpr bool isTrade(LineType t)
 {
     static_assert(int(LineType::Purchase) == 1 && int(LineType::Sale) == 2 && int(LineType::DivFee) == 3);
     return unsigned(t) - 1u < 3u;
@@ -52,6 +56,37 @@ inline double wholeOfHalfUp(double x)
 {
     return roundToScale(amount, 100.0f);
 }
+
+#if defined(__SSE2__)
+// roundToCents and lineAverage four slots at a time, bit for bit: the same single-precision
+// steps, lane by lane. Lanes beyond the fast path of the rounding take the one-by-one rule.
+// tradeMask holds all ones in the lanes of a trade line.
+struct FourLines {
+    __m128 rounded;
+    __m128 avg;
+};
+
+inline FourLines centsAndAverages(__m128 amount, __m128 qty, __m128 tradeMask)
+{
+    const __m128 scale = _mm_set1_ps(100.0f);
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 a = _mm_andnot_ps(sign, _mm_mul_ps(amount, scale));
+    const __m128 fast = _mm_cmplt_ps(a, _mm_set1_ps(8388608.0f));
+    const __m128 whole = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_add_ps(a, _mm_set1_ps(0.5f))));
+    const __m128 r = _mm_div_ps(whole, scale);
+    __m128 rounded = _mm_add_ps(_mm_or_ps(r, _mm_and_ps(sign, amount)), _mm_setzero_ps());
+    if (_mm_movemask_ps(fast) != 0xF) [[unlikely]] {
+        alignas(16) float in[4], out[4];
+        _mm_store_ps(in, amount);
+        _mm_store_ps(out, rounded);
+        for (int i = 0; i < 4; ++i)
+            out[i] = roundToCents(in[i]);
+        rounded = _mm_load_ps(out);
+    }
+    const __m128 keep = _mm_and_ps(tradeMask, _mm_cmpneq_ps(qty, _mm_setzero_ps()));
+    return {rounded, _mm_and_ps(_mm_div_ps(amount, qty), keep)};
+}
+#endif
 
 // The totals of a card whose lines 1..zend have their averages set and whose lines 2..zend are
 // rounded to cents already: line 1 (the carry-over) is rounded here, then everything is summed.

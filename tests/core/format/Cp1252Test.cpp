@@ -69,3 +69,20 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks)
     EXPECT_EQ(cp1252::encode(emoji), QByteArray("a??b"));
     EXPECT_EQ(cp1252::encode(emoji).size(), emoji.size());
 }
+
+// Plain letters are decoded many at a time; a letter of the high half at any place of a field
+// must still come out as itself, and so must everything around it.
+TEST(Cp1252, HighLetterAtEveryPlaceOfAField)
+{
+    for (int length : {1, 8, 15, 16, 17, 26, 40}) {
+        for (int at = 0; at < length; ++at) {
+            QByteArray bytes(length, 'a');
+            for (int i = 0; i < length; ++i)
+                bytes[i] = char('a' + i % 26);
+            bytes[at] = char(0x80);
+            QString expected = QString::fromLatin1(bytes);
+            expected[at] = QChar(0x20AC);
+            EXPECT_EQ(cp1252::decode(bytes), expected) << length << " " << at;
+        }
+    }
+}
