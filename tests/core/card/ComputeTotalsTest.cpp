@@ -1,10 +1,12 @@
 #include "core/portfolio/CardMath.h"
+#include "core/portfolio/LineRules.h"
 #include "core/card/CardTestSupport.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <bit>
 #include <random>
 #include <vector>
 
@@ -216,6 +218,50 @@ TEST(RoundHalfAway, SameBitsAsPlainFormula)
                 ADD_FAILURE() << "v=" << v << " decimals=" << d;
     EXPECT_EQ(mismatches, 0);
 }
+
+#if defined(__SSE2__)
+// The walk rounds four amounts at a time; every lane must give the bits of the one-by-one rules.
+TEST(RoundHalfAway, FourAtATimeAsOneByOne)
+{
+    std::mt19937 gen(1412);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    const float specials[] = {0.0f, -0.0f, 0.005f, -0.015f, 83886.07f, 83886.08f, -167772.16f, 1e30f,
+        std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 1e-42f};
+    const auto any = [&] {
+        const std::uint32_t b = bits(gen);
+        switch (b % 4) {
+        case 0: return std::bit_cast<float>(b);
+        case 1: return specials[b % std::size(specials)];
+        default: return float(int(b % 20000001) - 10000000) / 200.0f;
+        }
+    };
+    int mismatches = 0;
+    for (int i = 0; i < 100000; ++i) {
+        alignas(16) float amount[4], qty[4], rounded[4], avg[4];
+        alignas(16) std::int32_t trade[4];
+        LineType types[4];
+        for (int k = 0; k < 4; ++k) {
+            amount[k] = any();
+            qty[k] = bits(gen) % 5 == 0 ? 0.0f : any();
+            types[k] = LineType(bits(gen) % 5);
+            trade[k] = linerules::isTrade(types[k]) ? -1 : 0;
+        }
+        const linerules::FourLines f = linerules::centsAndAverages(_mm_load_ps(amount), _mm_load_ps(qty),
+            _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(trade))));
+        _mm_store_ps(rounded, f.rounded);
+        _mm_store_ps(avg, f.avg);
+        for (int k = 0; k < 4; ++k) {
+            const bool same = std::bit_cast<std::uint32_t>(rounded[k])
+                    == std::bit_cast<std::uint32_t>(linerules::roundToCents(amount[k]))
+                && std::bit_cast<std::uint32_t>(avg[k])
+                    == std::bit_cast<std::uint32_t>(linerules::lineAverage(types[k], qty[k], amount[k]));
+            if (!same && ++mismatches <= 5)
+                ADD_FAILURE() << "amount " << amount[k] << " qty " << qty[k] << " type " << int(types[k]);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+#endif
 
 TEST_F(CardTest, QuantityLayoutCheck)
 {
