@@ -240,11 +240,12 @@ struct DateFilter {
     {
     }
 
-    [[gnu::always_inline]] bool inside(const Slot& sl) const
+    // EveryDate: the walks over every line, where only the year can fall outside.
+    template <bool EveryDate> [[gnu::always_inline]] bool inside(const Slot& sl) const
     {
         // A year past 9999 gives a key past the cut range, so only the low side needs a test.
         if (sl.year >= 100 && sl.monthDay > 0) [[likely]] {
-            if (everyDate) // the walks over every line: only the year can fall outside
+            if constexpr (EveryDate)
                 return sl.year <= 9999;
             const std::int64_t key = std::int64_t(sl.year) * 10000 + sl.monthDay;
             return key >= fourDigit.from && key <= fourDigit.to;
@@ -258,12 +259,13 @@ struct DateFilter {
 // carry-over rules decide which ones stay. Each slot is stored at the next free index first.
 // With Totals, each line kept also gets its average and, after line 1, its amount in cents, as
 // computeTotals would give them; zend follows the lines kept.
-template <bool Totals, bool Comments> struct SlotFilter {
+template <bool Totals, bool Comments, bool EveryDate> struct SlotFilter {
     DateFilter dates;
     CardLine* line; // the card's lines, slot 0 unused
     CardLine* next = line + 1; // the next free line
     CardLine* top = line; // the highest line written
     CardLine* counted = line; // the last of the lines kept from line 1 on, all with a type
+    linerules::LineSums sums {}; // over the counted lines
 
     int n() const { return int(next - line); }
     int stored() const { return int(top - line); }
@@ -278,13 +280,18 @@ template <bool Totals, bool Comments> struct SlotFilter {
         const LineType type = TypeOfCode[std::uint8_t(sl.code)];
         constexpr bool keepCarry = Position == 0 || Position == 1;
         constexpr bool dropCarry = Position == 0 || Position == 2;
-        const bool kept = dates.inside(sl) || (keepCarry && sl.code == 'U');
+        const bool kept = dates.template inside<EveryDate>(sl) || (keepCarry && sl.code == 'U');
         if constexpr (Totals) {
             // Line 1 is rounded with the totals: the carry-over rules may still take it back.
             const bool counts = kept && type != LineType::None && counted + 1 == next;
-            const float amount = counts && next != line + 1 ? rounded : sl.amount;
+            const bool lineOne = next == line + 1;
+            const float amount = counts && !lineOne ? rounded : sl.amount;
             figuresOf(l) = CardFigures {type, sl.qty, sl.day, sl.month, sl.year, amount, kept ? avg : 0.0f};
             counted = counts ? next : counted;
+            // A counted line is final: only a carry-over on line 1 can be taken back, and it adds
+            // nothing to the sums. Line 1 counts with its amount rounded twice, as the totals do.
+            if (counts)
+                sums.add(type, lineOne ? linerules::roundToCents(rounded) : rounded, sl.qty);
         } else {
             figuresOf(l) = CardFigures {type, sl.qty, sl.day, sl.month, sl.year, sl.amount, 0};
             (void)rounded, (void)avg;
@@ -418,7 +425,10 @@ std::int64_t dateKey(int day, int month, int year)
 }
 
 namespace {
-template <bool Totals, bool Comments> int readCardWith(PortfolioContext& s, const QDate& from, const QDate& to);
+template <bool Totals, bool Comments>
+int readCardWith(PortfolioContext& s, const QDate& from, const QDate& to, linerules::LineSums* sums = nullptr);
+template <bool Totals, bool Comments, bool EveryDate>
+int readSlots(PortfolioContext& s, const std::uint8_t* seg, const DateFilter& dates, linerules::LineSums* sums);
 
 // Comments exist in 3.xx files only.
 bool withComments(const PortfolioContext& s, CardText text)
@@ -429,11 +439,12 @@ bool withComments(const PortfolioContext& s, CardText text)
 
 void readCardTotals(PortfolioContext& s, const QDate& from, const QDate& to, CardText text)
 {
+    linerules::LineSums sums;
     if (withComments(s, text))
-        readCardWith<true, true>(s, from, to);
+        readCardWith<true, true>(s, from, to, &sums);
     else
-        readCardWith<true, false>(s, from, to);
-    linerules::totalsOfRoundedLines(s.card);
+        readCardWith<true, false>(s, from, to, &sums);
+    linerules::totalsOfRoundedLines(s.card, &sums);
 }
 
 int readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText text)
@@ -442,7 +453,8 @@ int readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText t
 }
 
 namespace {
-template <bool Totals, bool Comments> int readCardWith(PortfolioContext& s, const QDate& from, const QDate& to)
+template <bool Totals, bool Comments>
+int readCardWith(PortfolioContext& s, const QDate& from, const QDate& to, linerules::LineSums* sums)
 {
     CurrentCard& c = s.card;
     const int S = s.portfolio.segmentSize;
@@ -466,8 +478,19 @@ template <bool Totals, bool Comments> int readCardWith(PortfolioContext& s, cons
     c.clearSaleDate();
 
     // Without a regional date order no slot has a date, so none is inside.
-    const bool anyDate = s.formats.dateOrder() != DateOrder::Unknown;
-    SlotFilter<Totals, Comments> filter {DateFilter(keyRange(from, to), anyDate), c.line.data()};
+    const DateFilter dates(keyRange(from, to), s.formats.dateOrder() != DateOrder::Unknown);
+    return dates.everyDate ? readSlots<Totals, Comments, true>(s, seg, dates, sums)
+                           : readSlots<Totals, Comments, false>(s, seg, dates, sums);
+}
+
+// The slots of the card's segments from the first one (at seg) on, with what follows from them.
+template <bool Totals, bool Comments, bool EveryDate>
+int readSlots(PortfolioContext& s, const std::uint8_t* seg, const DateFilter& dates, linerules::LineSums* sums)
+{
+    CurrentCard& c = s.card;
+    const int S = s.portfolio.segmentSize;
+    const bool two = S == SegmentSize2;
+    SlotFilter<Totals, Comments, EveryDate> filter {dates, c.line.data()};
     c.contSegments = 0;
     for (;;) {
         // A segment's slots go to the next free lines; past line 91 there are none.
@@ -504,8 +527,10 @@ template <bool Totals, bool Comments> int readCardWith(PortfolioContext& s, cons
         c.lastPurchaseDate = s.formats.makeDate(l.day, l.month, l.year);
     }
     // Line 91 is always emptied, so countLines would stop within 90 lines and find no fault.
-    if constexpr (Totals)
+    if constexpr (Totals) {
         c.zend = std::min(filter.zend(), MaxLines);
+        *sums = filter.sums;
+    }
     return std::min(filter.stored(), MaxLines);
 }
 } // namespace

@@ -217,7 +217,7 @@ void computeTotals(PortfolioContext& s, int lines)
 }
 
 namespace linerules {
-void totalsOfRoundedLines(CurrentCard& c)
+void totalsOfRoundedLines(CurrentCard& c, const LineSums* sums)
 {
     c.line[1].amount = roundToCents(c.line[1].amount);
     float carryOver = 0, posCarryOver = 0, negCarryOver = 0;
@@ -233,26 +233,15 @@ void totalsOfRoundedLines(CurrentCard& c)
     if (c.zend >= 1)
         c.line[1].amount = roundToCents(c.line[1].amount);
 
-    // Sums in locals: the card's own fields would be written back on every line, as the compiler
-    // cannot tell them apart from the lines. Only line 1 counts as a carry-over.
-    float purchases = 0, sales = 0, divFee = 0, dividends = 0, fees = 0, shares = 0;
-    for (const CardLine *l = &c.line[1], *end = l + c.zend; l != end; ++l) {
-        const float amount = l->amount;
-        // Purchases tested first: they are the most common line.
-        if (l->type == LineType::Purchase) [[likely]] {
-            purchases += amount;
-            shares += l->qty;
-        } else if (l->type == LineType::Sale) {
-            sales += amount;
-            shares -= l->qty;
-        } else if (l->type == LineType::DivFee) {
-            divFee += amount;
-            if (amount >= 0)
-                dividends += amount;
-            else
-                fees += amount;
-        }
+    LineSums counted;
+    if (sums) {
+        counted = *sums;
+    } else {
+        for (const CardLine *l = &c.line[1], *end = l + c.zend; l != end; ++l)
+            counted.add(l->type, l->amount, l->qty);
     }
+    const float purchases = counted.purchases, sales = counted.sales, divFee = counted.divFee;
+    const float dividends = counted.dividends, fees = counted.fees, shares = counted.shares;
     c.carryOverTotal = carryOver;
     c.posCarryOver = posCarryOver;
     c.negCarryOver = negCarryOver;

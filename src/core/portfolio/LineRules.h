@@ -88,8 +88,33 @@ inline FourLines centsAndAverages(__m128 amount, __m128 qty, __m128 tradeMask)
 }
 #endif
 
+// The sums over the counted lines, in line order. Only line 1 counts as a carry-over, so carry-over
+// lines add nothing here.
+struct LineSums {
+    float purchases = 0, sales = 0, divFee = 0, dividends = 0, fees = 0, shares = 0;
+
+    [[gnu::always_inline]] void add(LineType t, float amount, float qty)
+    {
+        // Purchases tested first: they are the most common line.
+        if (t == LineType::Purchase) [[likely]] {
+            purchases += amount;
+            shares += qty;
+        } else if (t == LineType::Sale) {
+            sales += amount;
+            shares -= qty;
+        } else if (t == LineType::DivFee) {
+            divFee += amount;
+            if (amount >= 0)
+                dividends += amount;
+            else
+                fees += amount;
+        }
+    }
+};
+
 // The totals of a card whose lines 1..zend have their averages set and whose lines 2..zend are
 // rounded to cents already: line 1 (the carry-over) is rounded here, then everything is summed.
-void totalsOfRoundedLines(CurrentCard& c);
+// With `sums` the lines were summed already, line 1 with its amount rounded twice.
+void totalsOfRoundedLines(CurrentCard& c, const LineSums* sums = nullptr);
 
 } // namespace nuvex::linerules
