@@ -223,6 +223,12 @@ inline CardFigures& figuresOf(CardLine& l)
     return l;
 }
 
+// Zero for a null comment: ORed over many lines, zero says that none has one.
+inline std::uintptr_t dataOf(const QString& comment)
+{
+    return reinterpret_cast<std::uintptr_t>(comment.data_ptr().data());
+}
+
 // A slot's date key against the range. Dates with a four-digit year and a day every year has
 // are compared directly against the range cut to those years; the rest take the full rules.
 struct DateFilter {
@@ -266,6 +272,7 @@ template <bool Totals, bool Comments, bool EveryDate> struct SlotFilter {
     CardLine* top = line; // the highest line written
     CardLine* counted = line; // the last of the lines kept from line 1 on, all with a type
     linerules::LineSums sums {}; // over the counted lines
+    std::uintptr_t anyComment = 0; // without Comments: the data pointers of the lines' comments ORed
 
     int n() const { return int(next - line); }
     int stored() const { return int(top - line); }
@@ -296,9 +303,11 @@ template <bool Totals, bool Comments, bool EveryDate> struct SlotFilter {
             figuresOf(l) = CardFigures {type, sl.qty, sl.day, sl.month, sl.year, sl.amount, 0};
             (void)rounded, (void)avg;
         }
-        // Without comments they are all emptied at the end, in one pass over the card.
+        // Without comments they are all emptied at the end, if any line has one.
         if constexpr (Comments)
             l.comment = commentText(sl.comment);
+        else
+            anyComment |= dataOf(l.comment);
         if (kept) {
             ++next;
             return;
@@ -323,18 +332,11 @@ template <bool Totals, bool Comments, bool EveryDate> struct SlotFilter {
         int lastPurchase = last;
         while (lastPurchase > 0 && line[lastPurchase].type != LineType::Purchase)
             --lastPurchase;
-        // The comments' data pointers ORed: null for every empty comment.
-        std::uintptr_t anyComment = 0;
-        const auto data = [](const CardLine* l) { return reinterpret_cast<std::uintptr_t>(l->comment.data_ptr().data()); };
+        std::uintptr_t anyComment = this->anyComment;
 #pragma GCC unroll 4
         for (CardLine* l = line + last + 1; l != line + LineSlots + 1; ++l) {
             figuresOf(*l) = CardFigures {};
-            anyComment |= data(l);
-        }
-        if constexpr (!Comments) {
-#pragma GCC unroll 4
-            for (const CardLine* l = line + 1; l != line + last + 1; ++l)
-                anyComment |= data(l);
+            anyComment |= dataOf(l->comment);
         }
         if (anyComment != 0) {
             for (CardLine* l = line + (Comments ? last + 1 : 1); l != line + LineSlots + 1; ++l)
