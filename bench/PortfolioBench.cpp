@@ -246,7 +246,8 @@ void BM_WalkAgainstSequentialRead(benchmark::State& state)
         ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
     };
-    // 10,000 cards (15 MB) may sit in the processor's last-level cache; 50,000 (76 MB) do not.
+    // 1,000 and 10,000 cards (1.5 and 15 MB) may sit in the processor's last-level cache; 50,000
+    // (76 MB) do not.
     const int cards = int(state.range(0));
     static std::map<int, QString> files;
     if (!files.count(cards))
@@ -426,6 +427,7 @@ BENCHMARK(BM_SequentialRead)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK(BM_WalkAgainstSequentialRead)
+    ->Arg(Cards / 10)
     ->Arg(Cards)
     ->Arg(5 * Cards)
     ->UseManualTime()

@@ -106,15 +106,16 @@ inline std::int64_t keyOfDate(int day, int month, int year)
 inline Slot slot3(const std::uint8_t* rec)
 {
     const DayMonth d = dayMonth(getInt16(rec + 5));
-    return {char(rec[0]), getSingle(rec + 1), d.day, d.month, d.monthDay, getInt16(rec + 7), getSingle(rec + 9),
-        rec + 13};
+    return {char(rec[0]), getSingle(rec + 1), d.day, d.month, d.monthDay, getInt16(rec + 7),
+        getSingle(rec + 9), rec + 13};
 }
 
 inline Slot slot2(const std::uint8_t* p, bool wide)
 {
     if (wide) {
         const DayMonth d = dayMonth(getInt16(p + 5));
-        return {char(p[0]), getSingle(p + 1), d.day, d.month, d.monthDay, getInt16(p + 7), getSingle(p + 9), nullptr};
+        return {char(p[0]), getSingle(p + 1), d.day, d.month, d.monthDay, getInt16(p + 7), getSingle(p + 9),
+            nullptr};
     }
     const std::int16_t day = getInt16(p + 3);
     const std::int16_t month = getInt16(p + 5);
@@ -164,9 +165,12 @@ template <bool Two> constexpr int slotOffset(int k)
     return Two ? (k / 3 + 1) * R + (k % 3) * 13 : (k + 1) * R;
 }
 
-template <bool Two> [[gnu::always_inline]] inline void segmentCents(const std::uint8_t* seg, bool narrow, SegmentCents& out)
+template <bool Two>
+[[gnu::always_inline]] inline void segmentCents(const std::uint8_t* seg, bool narrow, SegmentCents& out)
 {
-    const auto qtyOf = [narrow](const std::uint8_t* p) { return Two && narrow ? float(getInt16(p + 1)) : getSingle(p + 1); };
+    const auto qtyOf = [narrow](const std::uint8_t* p) {
+        return Two && narrow ? float(getInt16(p + 1)) : getSingle(p + 1);
+    };
 #if defined(__SSE2__)
 #pragma GCC unroll 5
     for (int g = 0; g < 20; g += 4) {
@@ -174,10 +178,11 @@ template <bool Two> [[gnu::always_inline]] inline void segmentCents(const std::u
         const std::uint8_t* p1 = seg + slotOffset<Two>(g + 1);
         const std::uint8_t* p2 = seg + slotOffset<Two>(g + 2);
         const std::uint8_t* p3 = seg + slotOffset<Two>(g + 3);
-        const __m128 amount = _mm_setr_ps(getSingle(p0 + 9), getSingle(p1 + 9), getSingle(p2 + 9), getSingle(p3 + 9));
+        const __m128 amount
+            = _mm_setr_ps(getSingle(p0 + 9), getSingle(p1 + 9), getSingle(p2 + 9), getSingle(p3 + 9));
         const __m128 qty = _mm_setr_ps(qtyOf(p0), qtyOf(p1), qtyOf(p2), qtyOf(p3));
-        const __m128 trade = _mm_castsi128_ps(
-            _mm_setr_epi32(TradeMaskOfCode[p0[0]], TradeMaskOfCode[p1[0]], TradeMaskOfCode[p2[0]], TradeMaskOfCode[p3[0]]));
+        const __m128 trade = _mm_castsi128_ps(_mm_setr_epi32(
+            TradeMaskOfCode[p0[0]], TradeMaskOfCode[p1[0]], TradeMaskOfCode[p2[0]], TradeMaskOfCode[p3[0]]));
         const linerules::FourLines f = linerules::centsAndAverages(amount, qty, trade);
         _mm_store_ps(out.rounded + g, f.rounded);
         _mm_store_ps(out.avg + g, f.avg);
@@ -239,8 +244,10 @@ struct DateFilter {
 
     DateFilter(KeyRange r, bool any)
         : range(r)
-        , fourDigit {any ? std::max<std::int64_t>(r.from, 100 * 10000 + 101) : std::numeric_limits<std::int64_t>::max(),
-              any ? std::min<std::int64_t>(r.to, 9999 * 10000 + 1231) : std::numeric_limits<std::int64_t>::min()}
+        , fourDigit {any ? std::max<std::int64_t>(r.from, 100 * 10000 + 101)
+                         : std::numeric_limits<std::int64_t>::max(),
+              any ? std::min<std::int64_t>(r.to, 9999 * 10000 + 1231)
+                  : std::numeric_limits<std::int64_t>::min()}
         , anyDate(any)
         , everyDate(fourDigit.from == 100 * 10000 + 101 && fourDigit.to == 9999 * 10000 + 1231)
     {
@@ -264,7 +271,7 @@ struct DateFilter {
 // The slots of a card in file order go into the current card: the date filter and the
 // carry-over rules decide which ones stay. Each slot is stored at the next free index first.
 // With Totals, each line kept also gets its average and, after line 1, its amount in cents, as
-// computeTotals would give them; zend follows the lines kept.
+// computeTotals would give them; zend follows the lines kept, and they are summed as they come.
 template <bool Totals, bool Comments, bool EveryDate> struct SlotFilter {
     DateFilter dates;
     CardLine* line; // the card's lines, slot 0 unused
@@ -428,9 +435,11 @@ std::int64_t dateKey(int day, int month, int year)
 
 namespace {
 template <bool Totals, bool Comments>
-int readCardWith(PortfolioContext& s, const QDate& from, const QDate& to, linerules::LineSums* sums = nullptr);
+int readCardWith(
+    PortfolioContext& s, const QDate& from, const QDate& to, linerules::LineSums* sums = nullptr);
 template <bool Totals, bool Comments, bool EveryDate>
-int readSlots(PortfolioContext& s, const std::uint8_t* seg, const DateFilter& dates, linerules::LineSums* sums);
+int readSlots(
+    PortfolioContext& s, const std::uint8_t* seg, const DateFilter& dates, linerules::LineSums* sums);
 
 // Comments exist in 3.xx files only.
 bool withComments(const PortfolioContext& s, CardText text)
@@ -451,7 +460,8 @@ void readCardTotals(PortfolioContext& s, const QDate& from, const QDate& to, Car
 
 int readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText text)
 {
-    return withComments(s, text) ? readCardWith<false, true>(s, from, to) : readCardWith<false, false>(s, from, to);
+    return withComments(s, text) ? readCardWith<false, true>(s, from, to)
+                                 : readCardWith<false, false>(s, from, to);
 }
 
 namespace {
@@ -487,7 +497,8 @@ int readCardWith(PortfolioContext& s, const QDate& from, const QDate& to, lineru
 
 // The slots of the card's segments from the first one (at seg) on, with what follows from them.
 template <bool Totals, bool Comments, bool EveryDate>
-int readSlots(PortfolioContext& s, const std::uint8_t* seg, const DateFilter& dates, linerules::LineSums* sums)
+int readSlots(
+    PortfolioContext& s, const std::uint8_t* seg, const DateFilter& dates, linerules::LineSums* sums)
 {
     CurrentCard& c = s.card;
     const int S = s.portfolio.segmentSize;
@@ -506,8 +517,10 @@ int readSlots(PortfolioContext& s, const std::uint8_t* seg, const DateFilter& da
                 const std::uint8_t* rec = seg + r * R;
                 const int k = 3 * (r - 1);
                 filter.template take<1>(slot2(rec, c.wideQtyLayout), cents.rounded[k], cents.avg[k]);
-                filter.template take<2>(slot2(rec + 13, c.wideQtyLayout), cents.rounded[k + 1], cents.avg[k + 1]);
-                filter.template take<3>(slot2(rec + 26, c.wideQtyLayout), cents.rounded[k + 2], cents.avg[k + 2]);
+                filter.template take<2>(
+                    slot2(rec + 13, c.wideQtyLayout), cents.rounded[k + 1], cents.avg[k + 1]);
+                filter.template take<3>(
+                    slot2(rec + 26, c.wideQtyLayout), cents.rounded[k + 2], cents.avg[k + 2]);
             }
         } else {
             if constexpr (Totals)

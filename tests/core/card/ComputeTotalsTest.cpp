@@ -2,11 +2,11 @@
 #include "core/portfolio/LineRules.h"
 #include "core/card/CardTestSupport.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <bit>
 #include <random>
 #include <vector>
 

@@ -234,10 +234,12 @@ Slot randomSlot(std::mt19937& gen, Layout layout)
     sl.day = pick(10) == 0 ? pick(33) : 1 + pick(28);
     if (pick(20) == 0)
         sl.day = 29, sl.month = 2;
-    const float specials[] = {0.0f, -0.0f, 0.125f, -1.005f, 123456.5f, 1e9f, std::numeric_limits<float>::infinity(),
-        std::numeric_limits<float>::quiet_NaN(), 1e-40f};
-    sl.qty = pick(8) == 0 ? specials[pick(int(std::size(specials)))] : float(pick(2000) - 200) / (pick(2) ? 1.0f : 4.0f);
-    sl.amount = pick(8) == 0 ? specials[pick(int(std::size(specials)))] : float(pick(2000000) - 1000000) / 200.0f;
+    const float specials[] = {0.0f, -0.0f, 0.125f, -1.005f, 123456.5f, 1e9f,
+        std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 1e-40f};
+    sl.qty = pick(8) == 0 ? specials[pick(int(std::size(specials)))]
+                          : float(pick(2000) - 200) / (pick(2) ? 1.0f : 4.0f);
+    sl.amount
+        = pick(8) == 0 ? specials[pick(int(std::size(specials)))] : float(pick(2000000) - 1000000) / 200.0f;
     if (layout == Layout::Narrow)
         sl.qty = std::isfinite(sl.qty) ? std::clamp(std::round(sl.qty), -32767.0f, 32767.0f) : 7.0f;
     if (pick(3) == 0)
@@ -266,8 +268,9 @@ CardBits bitsOf(const CurrentCard& c)
             std::uint32_t(l.year), b(l.amount), b(l.avg)});
         out.comments.push_back(l.comment.isNull() ? QStringLiteral("<null>") : l.comment);
     }
-    out.totals = {b(c.carryOverTotal), b(c.purchasesTotal), b(c.salesTotal), b(c.divFeeTotal), b(c.posCarryOver),
-        b(c.negCarryOver), b(c.dividendsTotal), b(c.feesTotal), b(c.sharesTotal), b(c.cardBalance), b(c.avgPrice)};
+    out.totals = {b(c.carryOverTotal), b(c.purchasesTotal), b(c.salesTotal), b(c.divFeeTotal),
+        b(c.posCarryOver), b(c.negCarryOver), b(c.dividendsTotal), b(c.feesTotal), b(c.sharesTotal),
+        b(c.cardBalance), b(c.avgPrice)};
     out.zend = c.zend;
     out.lastPurchase = c.lastPurchaseDate;
     return out;
@@ -314,8 +317,8 @@ TEST_F(ReadCard, TotalsWhileReadingAgreeWithComputingAfterwards)
         open(file);
         for (const auto& range : ranges) {
             for (CardText text : {CardText::All, CardText::FiguresOnly}) {
-                SCOPED_TRACE(testing::Message() << "layout " << int(layout) << ", " << range.name << ", text "
-                                                << int(text));
+                SCOPED_TRACE(testing::Message()
+                    << "layout " << int(layout) << ", " << range.name << ", text " << int(text));
                 int cards = 0, mismatches = 0;
                 walkCards(state, [&] {
                     const std::int32_t start = state.card.cardStart;
@@ -341,7 +344,8 @@ TEST_F(ReadCard, TotalsWhileReadingAgreeWithComputingAfterwards)
 TEST(DateKey, AgreesWithMakeDate)
 {
     const Formats f(usLocale());
-    const int years[] = {-1, 0, 1, 29, 30, 99, 100, 101, 1899, 1900, 2000, 2004, 2100, 2400, 9999, 10000, 32767};
+    const int years[]
+        = {-1, 0, 1, 29, 30, 99, 100, 101, 1899, 1900, 2000, 2004, 2100, 2400, 9999, 10000, 32767};
     std::int64_t previous = NoDateKey;
     QDate previousDate;
     for (int y : years) {
