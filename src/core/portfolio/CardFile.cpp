@@ -45,7 +45,7 @@ constexpr std::int16_t splitDay(std::int16_t dm)
 // monthDay is month * 100 + day, NoMonthDay where no year makes a date of them, LeapDay for 29 Feb.
 constexpr std::int16_t NoMonthDay = -1;
 constexpr std::int16_t LeapDay = -2;
-struct DayMonth {
+struct alignas(8) DayMonth { // eight bytes: an entry is one load at a scaled index
     std::int16_t day, month, monthDay;
 };
 constexpr int DayMonthCount = 3300; // days up to 32 (and their rounding) in the table
