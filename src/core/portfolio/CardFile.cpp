@@ -509,7 +509,9 @@ int readSlots(
         // A segment's slots go to the next free lines; past line 91 there are none.
         if (filter.n() + LinesPerSegment - 1 > LineSlots)
             throw NuvexError(NuvexError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-        SegmentCents cents;
+        SegmentCents cents; // filled for Totals; otherwise only passed along, so zeroed
+        if constexpr (!Totals)
+            cents = {};
         if (two) {
             if constexpr (Totals)
                 segmentCents<true>(seg, !c.wideQtyLayout, cents);
