@@ -388,33 +388,49 @@ bool roundedShort(double v, bool single, int decimals, char* out, int& length)
 }
 
 // The shortest text of v without exponent: as many decimals as the value needs.
-std::string plainText(double v, bool single)
+// v in its shortest digits without an exponent ("-0.0012", "1500") into out, which holds
+// PlainText characters; returns the length.
+constexpr int PlainText = 400; // the widest double: 308 digits before the point or 323 after
+int plainInto(double v, bool single, char* out)
 {
-    std::string out;
-    if (nonFinite(v, single, out))
-        return out;
-    Digits d = digitsOf(v, single);
+    std::string special;
+    if (nonFinite(v, single, special)) {
+        std::memcpy(out, special.data(), special.size());
+        return int(special.size());
+    }
+    const Digits d = digitsOf(v, single);
     const auto last = d.digits.find_last_not_of('0');
-    if (last == std::string::npos)
-        return "0";
-    d.digits.resize(last + 1);
+    if (last == std::string::npos) {
+        out[0] = '0';
+        return 1;
+    }
+    const int n = int(last + 1);
+    const char* digits = d.digits.data();
     const int whole = d.exp10 + 1;
-    const auto n = static_cast<int>(d.digits.size());
-    if (whole <= 0)
-        out = "0." + std::string(static_cast<std::size_t>(-whole), '0') + d.digits;
-    else if (whole >= n)
-        out = d.digits + std::string(static_cast<std::size_t>(whole - n), '0');
-    else
-        out = d.digits.substr(0, whole) + '.' + d.digits.substr(whole);
+    char* o = out;
     if (d.negative)
-        out.insert(0, 1, '-');
-    return out;
+        *o++ = '-';
+    if (whole <= 0) {
+        *o++ = '0';
+        *o++ = '.';
+        o = std::fill_n(o, -whole, '0');
+        o = std::copy_n(digits, n, o);
+    } else if (whole >= n) {
+        o = std::copy_n(digits, n, o);
+        o = std::fill_n(o, whole - n, '0');
+    } else {
+        o = std::copy_n(digits, whole, o);
+        *o++ = '.';
+        o = std::copy_n(digits + whole, n - whole, o);
+    }
+    return int(o - out);
 }
 } // namespace
 
 Formats::Formats(const QLocale& locale)
     : m_locale(effectiveLocale(locale))
     , m_point(m_locale.decimalPoint())
+    , m_pointIsDot(m_point == QLatin1String("."))
     , m_asciiNumbers(m_locale.negativeSign() == QLatin1String("-") && m_locale.zeroDigit() == QLatin1String("0")
           && m_locale.groupSeparator() != m_point)
     , m_order(probeOrder(m_locale))
@@ -425,9 +441,24 @@ Formats::Formats(const QLocale& locale)
 
 QString Formats::regional(QString ascii) const
 {
-    if (m_point != QLatin1String("."))
+    if (!m_pointIsDot)
         ascii.replace(QLatin1Char('.'), m_point);
     return ascii;
+}
+
+QString Formats::regional(const char* ascii, int n) const
+{
+    QString out = QString::fromLatin1(ascii, n);
+    if (m_pointIsDot)
+        return out;
+    if (m_point.size() != 1)
+        return regional(std::move(out));
+    // The text is new and unshared: the point is put in place.
+    const QChar point = m_point.front();
+    for (QChar& c : out)
+        if (c == QLatin1Char('.'))
+            c = point;
+    return out;
 }
 
 QString Formats::currencyOf(double v, bool single) const
@@ -444,7 +475,7 @@ QString Formats::decimalsOf(double v, bool single, int decimals) const
     char buf[ShortText];
     int n = 0;
     if (roundedShort(v, single, decimals, buf, n))
-        return regional(QString::fromLatin1(buf, n));
+        return regional(buf, n);
     return regional(QString::fromStdString(roundedText(v, single, decimals)));
 }
 
@@ -463,7 +494,8 @@ QString Formats::wholePercentOf(double v, bool single) const
 
 QString Formats::plainOf(double v, bool single) const
 {
-    return regional(QString::fromStdString(plainText(v, single)));
+    char buf[PlainText];
+    return regional(buf, plainInto(v, single, buf));
 }
 
 QString Formats::currency(double v) const

@@ -79,9 +79,12 @@ private:
     QString wholePercentOf(double v, bool single) const;
     QString plainOf(double v, bool single) const;
     QString regional(QString ascii) const;
+    // ASCII digits, sign and "." as regional text.
+    QString regional(const char* ascii, int n) const;
 
     QLocale m_locale;
     QString m_point;
+    bool m_pointIsDot; // asked for every number shown
     bool m_asciiNumbers;
     DateOrder m_order;
     int m_currencyDecimals;

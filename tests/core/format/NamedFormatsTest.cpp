@@ -3,6 +3,9 @@
 
 #include <QDateTime>
 
+#include <limits>
+#include <string>
+
 using namespace nuvex;
 
 namespace {
@@ -225,4 +228,30 @@ TEST(NamedFormats, DisplayLanguageChangesNoFormat)
     setLanguage(1);
     EXPECT_EQ(all(), english);
     setLanguage(0);
+}
+
+// The plain text has no exponent: the largest and smallest numbers are written out in full.
+TEST(NamedFormats, PlainWritesEveryMagnitudeInFull)
+{
+    const Formats us(test::usLocale());
+    const Formats de(test::germanLocale());
+    const struct {
+        double value;
+        std::string text;
+    } rows[] = {
+        {1500, "1500"},
+        {0.0012, "0.0012"},
+        {-0.0012, "-0.0012"},
+        {1e300, "1" + std::string(300, '0')},
+        {-1.5e-300, "-0." + std::string(299, '0') + "15"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(us.plain(r.value), QString::fromStdString(r.text)) << r.text;
+        EXPECT_EQ(de.plain(r.value), QString::fromStdString(r.text).replace(QLatin1Char('.'), QLatin1Char(',')))
+            << r.text;
+    }
+    EXPECT_EQ(us.plain(1e30f), QStringLiteral("1") + QString(30, QLatin1Char('0')));
 }
