@@ -387,7 +387,6 @@ bool roundedShort(double v, bool single, int decimals, char* out, int& length)
     return true;
 }
 
-// The shortest text of v without exponent: as many decimals as the value needs.
 // v in its shortest digits without an exponent ("-0.0012", "1500") into out, which holds
 // PlainText characters; returns the length.
 constexpr int PlainText = 400; // the widest double: 308 digits before the point or 323 after

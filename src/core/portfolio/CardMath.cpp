@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -205,8 +204,7 @@ void computeTotals(PortfolioContext& s, int lines)
 {
     countLines(s);
     CurrentCard& c = s.card;
-    // Short loops rather than one: each line's average and rounding stand alone, and the sums
-    // then keep all their accumulators in registers.
+    // Each line's average and rounding stand alone; the sums follow in totalsOfRoundedLines.
     for (int i = 1, last = std::clamp(lines, 0, MaxLines); i <= last; ++i) {
         CardLine& l = c.line[i];
         l.avg = lineAverage(l.type, l.qty, l.amount);
@@ -240,17 +238,15 @@ void totalsOfRoundedLines(CurrentCard& c, const LineSums* sums)
         for (const CardLine *l = &c.line[1], *end = l + c.zend; l != end; ++l)
             counted.add(l->type, l->amount, l->qty);
     }
-    const float purchases = counted.purchases, sales = counted.sales, divFee = counted.divFee;
-    const float dividends = counted.dividends, fees = counted.fees, shares = counted.shares;
     c.carryOverTotal = carryOver;
     c.posCarryOver = posCarryOver;
     c.negCarryOver = negCarryOver;
-    c.purchasesTotal = purchases;
-    c.salesTotal = sales;
-    c.divFeeTotal = divFee;
-    c.dividendsTotal = dividends;
-    c.feesTotal = fees;
-    c.sharesTotal = shares;
+    c.purchasesTotal = counted.purchases;
+    c.salesTotal = counted.sales;
+    c.divFeeTotal = counted.divFee;
+    c.dividendsTotal = counted.dividends;
+    c.feesTotal = counted.fees;
+    c.sharesTotal = counted.shares;
 
     c.cardBalance = ((c.purchasesTotal + c.carryOverTotal) + c.salesTotal) + c.divFeeTotal;
     c.sharesTotal = roundToScale(c.sharesTotal, 10000.0f);
