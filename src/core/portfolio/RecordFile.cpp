@@ -40,9 +40,10 @@ std::size_t preadAll(int fd, std::uint8_t* buf, std::size_t len, off_t off)
 
 // A read after a jump or a write loads a small window; reads that keep going forward double it,
 // so that a walk reads the file in few large sequential calls while a save touching a few
-// records reads little.
+// records reads little. The largest stays in the processor's second-level cache; in a short run
+// every further page would cost more as a fresh page than its saved system calls gain.
 constexpr std::size_t MinWindow = 8 * 1024;
-constexpr std::size_t MaxWindow = 512 * 1024;
+constexpr std::size_t MaxWindow = 128 * 1024;
 static_assert(RecordFile::MaxView * RecordFile::RecordSize <= MinWindow / 2);
 
 void pwriteAll(int fd, const std::uint8_t* buf, std::size_t len, off_t off)
@@ -143,17 +144,19 @@ const std::uint8_t* RecordFile::windowAt(std::int64_t off, std::size_t len) cons
 {
     // A window that ends at the end of the file also answers for what lies past it (zeros).
     const std::int64_t end = off + std::int64_t(len);
-    const std::int64_t size = std::int64_t(m_window.size());
+    const std::int64_t size = std::int64_t(m_windowSize);
     const bool hit = m_windowLen >= 0 && off >= m_windowOff && end <= m_windowOff + size
         && (end <= m_windowOff + m_windowLen || m_windowLen < size);
     if (!hit) {
         const bool forward = m_windowLen >= 0 && off >= m_windowOff;
-        m_window.resize(forward ? std::min(m_window.size() * 2, MaxWindow) : MinWindow);
+        if (!m_window)
+            m_window = std::make_unique_for_overwrite<std::uint8_t[]>(MaxWindow);
+        m_windowSize = forward ? std::min(m_windowSize * 2, MaxWindow) : MinWindow;
         m_windowLen = -1;
-        m_windowLen = std::int64_t(preadAll(m_fd, m_window.data(), m_window.size(), static_cast<off_t>(off)));
+        m_windowLen = std::int64_t(preadAll(m_fd, m_window.get(), m_windowSize, static_cast<off_t>(off)));
         m_windowOff = off;
     }
-    return m_window.data() + (off - m_windowOff);
+    return m_window.get() + (off - m_windowOff);
 }
 
 std::size_t RecordFile::readThrough(std::int64_t off, std::uint8_t* out, std::size_t len) const

@@ -42,7 +42,7 @@ public:
         const std::int64_t end = off + std::int64_t(count) * RecordSize;
         if (n >= 1 && m_fd >= 0 && count >= 0 && count <= MaxView && off >= m_windowOff
             && end <= m_windowOff + m_windowLen)
-            return m_window.data() + (off - m_windowOff);
+            return m_window.get() + (off - m_windowOff);
         return viewFromFile(n, count);
     }
     std::uint8_t readFirstByte(std::int64_t n) const;
@@ -97,7 +97,10 @@ private:
 
     int m_fd = -1;
     bool m_readOnly = false;
-    mutable std::vector<std::uint8_t> m_window;
+    // Allocated once at its largest size and never cleared: a fresh page costs a fault, and the
+    // bytes past the file's end are zeroed by the read that finds the end.
+    mutable std::unique_ptr<std::uint8_t[]> m_window;
+    mutable std::size_t m_windowSize = 0;
     mutable std::int64_t m_windowOff = 0;
     mutable std::int64_t m_windowLen = -1;
     QString m_path;
