@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -186,6 +187,14 @@ constexpr std::uint64_t Pow10[20] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100
     10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
     100000000000000000ULL, 1000000000000000000ULL, 10000000000000000000ULL};
 
+constexpr auto Pow5 = [] {
+    std::array<std::uint64_t, 20> p {};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 5;
+    return p;
+}();
+
 __extension__ typedef unsigned __int128 Wide;
 
 bool fifteenDigits(double a, std::uint64_t& digits, int& exp10)
@@ -208,10 +217,7 @@ bool fifteenDigits(double a, std::uint64_t& digits, int& exp10)
         const int p = 14 - e; // a * 10^p holds the fifteen digits before the point
         if (p < 0 || p > 19)
             return false;
-        std::uint64_t pow5 = 1;
-        for (int i = 0; i < p; ++i)
-            pow5 *= 5;
-        const Wide n = static_cast<Wide>(mantissa) * pow5; // * 2^(binExp + p)
+        const Wide n = static_cast<Wide>(mantissa) * Pow5[p]; // * 2^(binExp + p)
         const int shift = binExp + p;
         Wide q;
         if (shift >= 0) {
@@ -250,24 +256,24 @@ bool fifteenDigits(double a, std::uint64_t& digits, int& exp10)
 // The shown digits r with `decimals` of them after the point: "-12.34", "0.05", never "-0.00".
 bool writeRounded(std::uint64_t r, bool negative, int decimals, char* out, int& length)
 {
-    char body[24];
-    int b = 0;
+    // Right to left: the decimals, the point, the whole part (at least "0"), the sign.
+    char buf[32];
+    char* p = buf + sizeof buf;
+    const bool zero = r == 0;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = char('0' + r % 10);
+        r /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
     do {
-        body[b++] = char('0' + r % 10);
+        *--p = char('0' + r % 10);
         r /= 10;
     } while (r != 0);
-    const bool zero = b == 1 && body[0] == '0';
-    while (b < decimals + 1)
-        body[b++] = '0';
-    int o = 0;
     if (negative && !zero)
-        out[o++] = '-';
-    for (int i = b - 1; i >= 0; --i) {
-        out[o++] = body[i];
-        if (decimals > 0 && i == decimals)
-            out[o++] = '.';
-    }
-    length = o;
+        *--p = '-';
+    length = int(buf + sizeof buf - p);
+    std::memcpy(out, p, std::size_t(length));
     return true;
 }
 
@@ -392,6 +398,14 @@ bool roundedShort(double v, bool single, int decimals, char* out, int& length)
 constexpr int PlainText = 400; // the widest double: 308 digits before the point or 323 after
 int plainInto(double v, bool single, char* out)
 {
+    // A whole number below the first one with a gap of more than one: its digits are its text.
+    const double x = single ? double(static_cast<float>(v)) : v;
+    if (std::fabs(x) < (single ? 16777216.0 : 1e15) && x == std::trunc(x)) {
+        std::uint64_t r = std::uint64_t(std::fabs(x));
+        int length = 0;
+        writeRounded(r, x < 0, 0, out, length);
+        return length;
+    }
     std::string special;
     if (nonFinite(v, single, special)) {
         std::memcpy(out, special.data(), special.size());
@@ -438,25 +452,20 @@ Formats::Formats(const QLocale& locale)
 {
 }
 
-QString Formats::regional(QString ascii) const
+ShownNumber Formats::regional(const char* ascii, int n) const
 {
-    if (!m_pointIsDot)
-        ascii.replace(QLatin1Char('.'), m_point);
-    return ascii;
-}
-
-QString Formats::regional(const char* ascii, int n) const
-{
-    QString out = QString::fromLatin1(ascii, n);
-    if (m_pointIsDot)
-        return out;
-    if (m_point.size() != 1)
-        return regional(std::move(out));
-    // The text is new and unshared: the point is put in place.
-    const QChar point = m_point.front();
-    for (QChar& c : out)
-        if (c == QLatin1Char('.'))
-            c = point;
+    ShownNumber out;
+    const QStringView point(m_point);
+    qsizetype o = 0;
+    for (int i = 0; i < n && o < ShownNumber::Capacity; ++i) {
+        if (ascii[i] == '.' && !m_pointIsDot) {
+            for (qsizetype k = 0; k < point.size() && o < ShownNumber::Capacity; ++k)
+                out.m_text[o++] = point[k].unicode();
+        } else {
+            out.m_text[o++] = char16_t(static_cast<unsigned char>(ascii[i]));
+        }
+    }
+    out.m_length = o;
     return out;
 }
 
@@ -469,13 +478,27 @@ QString Formats::currencyOf(double v, bool single) const
     return m_locale.toCurrencyString(rounded);
 }
 
-QString Formats::decimalsOf(double v, bool single, int decimals) const
+ShownNumber Formats::shownDecimals(double v, bool single, int decimals) const
 {
     char buf[ShortText];
     int n = 0;
     if (roundedShort(v, single, decimals, buf, n))
         return regional(buf, n);
-    return regional(QString::fromStdString(roundedText(v, single, decimals)));
+    const std::string text = roundedText(v, single, decimals);
+    return regional(text.data(), int(text.size()));
+}
+
+QString Formats::decimalsOf(double v, bool single, int decimals) const
+{
+    return shownDecimals(v, single, decimals).view().toString();
+}
+
+ShownNumber Formats::shownPercent(double v) const
+{
+    ShownNumber out = shownDecimals(v * 100.0, false, 2);
+    if (out.m_length < ShownNumber::Capacity)
+        out.m_text[out.m_length++] = u'%';
+    return out;
 }
 
 QString Formats::percentOf(double v, bool single) const
@@ -491,10 +514,15 @@ QString Formats::wholePercentOf(double v, bool single) const
     return QString::fromStdString(r) + QLatin1Char('%');
 }
 
-QString Formats::plainOf(double v, bool single) const
+ShownNumber Formats::shownPlainOf(double v, bool single) const
 {
     char buf[PlainText];
     return regional(buf, plainInto(v, single, buf));
+}
+
+QString Formats::plainOf(double v, bool single) const
+{
+    return shownPlainOf(v, single).view().toString();
 }
 
 QString Formats::currency(double v) const

@@ -17,6 +17,22 @@ class Dialogs;
 
 enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay, Unknown };
 
+// A number as shown, held in a buffer of its own: a row builder measures, cuts and aligns it and
+// appends it to the row without a string allocated in between.
+class ShownNumber {
+public:
+    QStringView view() const { return QStringView(m_text, m_length); }
+    operator QStringView() const { return view(); }
+    qsizetype size() const { return m_length; }
+
+private:
+    friend class Formats;
+    // The widest text: a double in full (309 digits), its sign, a point and the decimals.
+    static constexpr int Capacity = 400;
+    char16_t m_text[Capacity];
+    qsizetype m_length = 0;
+};
+
 // Number, date and currency formats of the regional settings. A C/POSIX locale counts as en_US.
 //
 // Rounding: a format that cuts decimals rounds halves away from zero, on the decimal digits the
@@ -49,6 +65,10 @@ public:
     std::string fixedAscii(double v) const;
     QString wholePercent(double v) const; // "###%": 0.5 -> "50%", 0 -> "%"
     QString plain(double v) const;        // shortest regional text, no grouping
+    // fixed(), percent() and plain() without a string.
+    ShownNumber shownFixed(double v) const { return shownDecimals(v, false, 2); }
+    ShownNumber shownPercent(double v) const;
+    ShownNumber shownPlain(double v) const { return shownPlainOf(v, false); }
 
     // The same formats for a single-precision value (only an exact float argument picks these).
     template <std::same_as<float> F> QString currency(F v) const { return currencyOf(v, true); }
@@ -58,6 +78,8 @@ public:
     template <std::same_as<float> F> QString fixed1(F v) const { return decimalsOf(v, true, 1); }
     template <std::same_as<float> F> QString wholePercent(F v) const { return wholePercentOf(v, true); }
     template <std::same_as<float> F> QString plain(F v) const { return plainOf(v, true); }
+    template <std::same_as<float> F> ShownNumber shownFixed(F v) const { return shownDecimals(v, true, 2); }
+    template <std::same_as<float> F> ShownNumber shownPlain(F v) const { return shownPlainOf(v, true); }
 
     QString dateText(const QDate& d) const;          // regional short date, four-digit year
     QString dateTimeText(const QDateTime& dt) const; // regional short date and time with seconds
@@ -78,9 +100,10 @@ private:
     QString percentOf(double v, bool single) const;
     QString wholePercentOf(double v, bool single) const;
     QString plainOf(double v, bool single) const;
-    QString regional(QString ascii) const;
+    ShownNumber shownDecimals(double v, bool single, int decimals) const;
+    ShownNumber shownPlainOf(double v, bool single) const;
     // ASCII digits, sign and "." as regional text.
-    QString regional(const char* ascii, int n) const;
+    ShownNumber regional(const char* ascii, int n) const;
 
     QLocale m_locale;
     QString m_point;

@@ -10,6 +10,7 @@
 #include "core/quotes/QuotesFile.h"
 #include "core/summary/ExchangeOrder.h"
 #include "core/text/FixedWidth.h"
+#include "core/text/PlainCollation.h"
 #include "core/text/Texts.h"
 
 #include <QCollator>
@@ -41,7 +42,8 @@ void appendSharesField(QString& row, const Formats& f, float shares)
         row.resize(row.size() + SharesFieldWidth, QLatin1Char(' '));
         return;
     }
-    const QString t = f.plain(shares);
+    const ShownNumber shown = f.shownPlain(shares);
+    const QStringView t = shown;
     if (t.size() > SharesFieldWidth) {
         row.append(QStringView(t).first(SharesFieldWidth - 1));
         row.append(QLatin1Char('#'));
@@ -52,8 +54,8 @@ void appendSharesField(QString& row, const Formats& f, float shares)
 
 void appendPriceField(QString& row, const Formats& f, float shares, float price)
 {
-    const QString number = f.fixed(price);
-    const QStringView n(number);
+    const ShownNumber number = f.shownFixed(price);
+    const QStringView n = number;
     const qsizetype start = row.size();
     if (shares != 0) {
         if (n.size() > PriceFieldWidth - 1) {
@@ -80,13 +82,38 @@ void appendPriceField(QString& row, const Formats& f, float shares, float price)
     row.append(QLatin1Char(']'));
 }
 
-// The percentage of kind 7: the sign, then the percent text (cut and marked when too wide).
-QString signedPercent(const Formats& f, double r)
+// A flexi field's text right-aligned in its width.
+void appendFlexiText(QString& row, QStringView text)
 {
-    QString pct = f.percent(std::fabs(r));
-    if (pct.size() > FlexiFieldWidth - 1)
-        pct = pct.left(FlexiFieldWidth - 2) + QLatin1Char('#');
-    return (r >= 0 ? QLatin1Char('-') : QLatin1Char('+')) + pct;
+    appendRightAligned(row, text, FlexiFieldWidth);
+}
+
+// A number too wide for a flexi field shows "#" and its last digits, never a smaller number.
+void appendCutFront(QString& row, QStringView text)
+{
+    if (text.size() <= FlexiFieldWidth - 1) {
+        appendFlexiText(row, text);
+        return;
+    }
+    row.append(QLatin1Char(' '));
+    row.append(QLatin1Char('#'));
+    row.append(text.last(FlexiFieldWidth - 2));
+}
+
+// The percentage of kind 7: the sign, then the percent text (cut and marked when too wide).
+void appendSignedPercent(QString& row, const Formats& f, double r)
+{
+    const ShownNumber shown = f.shownPercent(std::fabs(r));
+    QStringView pct = shown;
+    const bool cut = pct.size() > FlexiFieldWidth - 1;
+    if (cut)
+        pct = pct.first(FlexiFieldWidth - 2);
+    const qsizetype width = 1 + pct.size() + (cut ? 1 : 0);
+    row.resize(row.size() + (FlexiFieldWidth - width), QLatin1Char(' '));
+    row.append(r >= 0 ? QLatin1Char('-') : QLatin1Char('+'));
+    row.append(pct);
+    if (cut)
+        row.append(QLatin1Char('#'));
 }
 
 // A running total rounded to cents the way the list does: formatted "Fixed" and read back.
@@ -117,68 +144,86 @@ struct FlexiRow {
     const std::optional<Quote>& quote; // the card's line of the quotes file
 };
 
-// The text of one flexi field (before it is right-aligned), adding to the column's sums.
-QString flexiField(int kind, const FlexiRow& in, ColumnSums& sum)
+// The kinds that value the card with today's quote: "-" without one; blank for a sold-out card
+// when there is a quotes file.
+void appendQuoteField(QString& row, int kind, const FlexiRow& in, ColumnSums& sum)
 {
-    QString text;
+    const bool blank = in.quotesFile && !in.incomplete;
+    const std::optional<Quote>& quote = in.quote;
+    if (!quote) {
+        appendFlexiText(row, blank ? QStringView() : QStringView(u"-"));
+        return;
+    }
+    const double q = quote->todaysQuote();
+    const double shares = in.head.shares;
+    const qsizetype start = row.size();
+    if (kind == FlexiTodaysQuote) {
+        appendCutFront(row, in.f.shownFixed(q));
+    } else if (kind == FlexiValueDiffPercent) {
+        const double price = in.head.price;
+        if (price >= -ZeroAmountGuard)
+            appendFlexiText(row, u"---%");
+        else
+            appendSignedPercent(row, in.f, (price + q) / price);
+        sum.cost += shares * price;
+        sum.todays += shares * q;
+    } else {
+        double v = shares * q;
+        if (kind == FlexiValueDiff)
+            v += double(in.card.cardBalance);
+        appendCutFront(row, in.f.shownFixed(v));
+        sum.values = roundedSum(in.f, sum.values + v);
+        sum.summed = true;
+    }
+    if (blank) {
+        row.truncate(start);
+        row.resize(start + FlexiFieldWidth, QLatin1Char(' '));
+    }
+}
+
+// One flexi field of a row, right-aligned in its width, adding to the column's sums.
+void appendFlexiField(QString& row, int kind, const FlexiRow& in, ColumnSums& sum)
+{
     switch (kind) {
     case FlexiLastPurchase:
-        if (in.incomplete && in.card.lastPurchaseDate && in.card.lastPurchaseDate->isValid())
-            text = cutFront(in.f.dateText(*in.card.lastPurchaseDate), FlexiFieldWidth - 1,
-                FlexiFieldWidth - 2);
+        if (in.incomplete && in.card.lastPurchaseDate && in.card.lastPurchaseDate->isValid()) {
+            appendCutFront(row, in.f.dateText(*in.card.lastPurchaseDate));
+            return;
+        }
         break;
     case FlexiLastEntry:
         if (in.card.zend > 0 && in.card.line[in.card.zend].type != LineType::CarryOver) {
             const CardLine& l = in.card.line[in.card.zend];
             const auto d = in.f.makeDate(l.day, l.month, l.year);
-            text = (d ? in.f.dateText(*d) : QStringLiteral("?")).left(FlexiFieldWidth);
+            appendFlexiText(row, d ? in.f.dateText(*d) : QStringLiteral("?"));
+            return;
         }
         break;
     case FlexiInvestment:
         if (in.incomplete) {
-            text = in.f.fixed(in.card.cardBalance);
+            const ShownNumber shown = in.f.shownFixed(in.card.cardBalance);
+            const QStringView text = shown;
             // A cut amount is marked, never shown as a smaller number.
-            if (text.size() > FlexiFieldWidth)
-                text = text.left(FlexiFieldWidth - 1) + QLatin1Char('#');
+            if (text.size() > FlexiFieldWidth) {
+                row.append(text.first(FlexiFieldWidth - 1));
+                row.append(QLatin1Char('#'));
+            } else {
+                appendFlexiText(row, text);
+            }
             sum.values = roundedSum(in.f, sum.values + double(in.card.cardBalance));
             sum.summed = true;
+            return;
         }
         break;
     case FlexiTodaysQuote:
     case FlexiTodaysValue:
     case FlexiValueDiff:
-    case FlexiValueDiffPercent: {
-        text = QStringLiteral("-");
-        const std::optional<Quote>& quote = in.quote;
-        if (quote) {
-            const double q = quote->todaysQuote();
-            const double shares = in.head.shares;
-            if (kind == FlexiTodaysQuote) {
-                text = cutFront(in.f.fixed(q), FlexiFieldWidth - 1, FlexiFieldWidth - 2);
-            } else if (kind == FlexiValueDiffPercent) {
-                const double price = in.head.price;
-                if (price >= -ZeroAmountGuard)
-                    text = QStringLiteral("---%");
-                else
-                    text = signedPercent(in.f, (price + q) / price);
-                sum.cost += shares * price;
-                sum.todays += shares * q;
-            } else {
-                double v = shares * q;
-                if (kind == FlexiValueDiff)
-                    v += double(in.card.cardBalance);
-                text = cutFront(in.f.fixed(v), FlexiFieldWidth - 1, FlexiFieldWidth - 2);
-                sum.values = roundedSum(in.f, sum.values + v);
-                sum.summed = true;
-            }
-        }
-        if (in.quotesFile && !in.incomplete)
-            text.clear();
-        break;
-    }
+    case FlexiValueDiffPercent:
+        appendQuoteField(row, kind, in, sum);
+        return;
     default: break;
     }
-    return text;
+    row.resize(row.size() + FlexiFieldWidth, QLatin1Char(' '));
 }
 
 // The totals under the flexi columns, right-aligned to end under them, with their colours.
@@ -315,6 +360,9 @@ SummaryList pv1(AppState& s)
         // Heads past the end of the file hold nothing.
         const std::int64_t last
             = S > 0 ? std::min<std::int64_t>(lesatz, s.file.sizeBytes() / RecordFile::RecordSize) : 0;
+        // At most a row a segment; growing the list instead would touch twice its memory.
+        if (S > 0)
+            list.rows.reserve(qsizetype(last / S));
         for (std::int64_t p = S; S > 0 && p <= last; p += S) {
             s.card.cardStart = std::int32_t(p);
             const RecordFile::Record rec = s.file.read(p);
@@ -343,15 +391,10 @@ SummaryList pv1(AppState& s)
                             QByteArray::fromRawData(reinterpret_cast<const char*>(rec.data()), TitleLength));
 
                     // Every shown column adds to its sums; a row carries the fields up to its last kind.
-                    for (int k = 0; k < std::max(shownColumns, rowFields); ++k) {
-                        QString text;
-                        if (k < shownColumns) {
-                            const FlexiRow in {f, head, incomplete, card, quotesExist, quote};
-                            text = flexiField(kind[k], in, sums[std::size_t(k)]);
-                        }
-                        if (k < rowFields)
-                            appendRightAligned(row, text, FlexiFieldWidth);
-                    }
+                    // Only kind 0 (nothing) is shown without a field of its own.
+                    const FlexiRow in {f, head, incomplete, card, quotesExist, quote};
+                    for (int k = 0; k < rowFields; ++k)
+                        appendFlexiField(row, k < shownColumns ? kind[k] : 0, in, sums[std::size_t(k)]);
                     list.rows.append({row, std::int32_t(p / S)});
                 }
             }
@@ -391,8 +434,6 @@ void sortByText(QList<SummaryRow>& rows, int column, const QLocale& locale)
     if (rows.isEmpty() || rows.first().text.size() < TitleLength)
         return;
     column = std::clamp(column, 1, TitleLength);
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     // Rows compared by the collator stop at the first difference; a sort key would weigh every
     // character of every row.
     std::vector<QString> rotated;
@@ -406,7 +447,20 @@ void sortByText(QList<SummaryRow>& rows, int column, const QLocale& locale)
     const auto key = [&](int i) -> const QString& {
         return column > 1 ? rotated[std::size_t(i)] : rows.at(i).text;
     };
-    const auto before = [&](int a, int b) { return collator.compare(key(a), key(b)) < 0; };
+    // Plain ASCII rows in a locale that orders them as the root order does are compared without
+    // the collator, which is built (and its tables loaded) only for the rows that need it.
+    const bool plainLocale = collatesAsciiAsRoot(locale);
+    std::optional<QCollator> collator;
+    const auto before = [&](int a, int b) {
+        if (plainLocale)
+            if (const std::optional<bool> plain = plainCollatesBefore(key(a), key(b)))
+                return *plain;
+        if (!collator) {
+            collator.emplace(locale);
+            collator->setCaseSensitivity(Qt::CaseInsensitive);
+        }
+        return collator->compare(key(a), key(b)) < 0;
+    };
     // A list kept in title order (the usual case) needs one comparison per row to be known as
     // sorted; the stable sort would leave it as it is.
     bool sorted = true;

@@ -3,6 +3,9 @@
 
 #include "core/summary/ExchangeOrder.h"
 #include "core/summary/Summary.h"
+#include "core/text/PlainCollation.h"
+
+#include <QCollator>
 
 #include <random>
 
@@ -154,6 +157,62 @@ TEST(SortByText, OrdersByTheTitleFromTheColumnOnCaseInsensitively)
         }
         EXPECT_EQ(got, r.sorted);
     }
+}
+
+// Where the plain rule answers, it must answer as the collator does; pairs share long starts,
+// differ by case, end early, hold punctuation or a letter beyond ASCII.
+TEST(PlainCollation, AnswersAsTheCollatorWhereItAnswers)
+{
+    const QString alphabet = qs(" 0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.,-[]#%+&/()") + QChar(0xe4);
+    std::mt19937 rng(7);
+    const auto pick = [&](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(rng); };
+    const auto randomText = [&] {
+        QString t;
+        for (int i = 0, n = pick(12); i < n; ++i)
+            t += alphabet.at(pick(pick(8) == 0 ? int(alphabet.size()) : 63)); // mostly blanks, digits, letters
+        return t;
+    };
+    const auto changed = [&](QString t) -> QString {
+        switch (pick(4)) {
+        case 0: return t.left(pick(int(t.size()) + 1));
+        case 1: return t.isEmpty() ? t : t.replace(pick(int(t.size())), 1, alphabet.at(pick(63)));
+        case 2: return t.toUpper();
+        default: return t + alphabet.at(pick(63));
+        }
+    };
+    for (const QLocale& locale : {QLocale::c(), usLocale(), germanLocale()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        ASSERT_TRUE(collatesAsciiAsRoot(locale));
+        QCollator collator(locale);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        int answered = 0;
+        for (int i = 0; i < 40000; ++i) {
+            const QString a = randomText();
+            const QString b = pick(3) == 0 ? randomText() : changed(a);
+            const std::optional<bool> plain = plainCollatesBefore(a, b);
+            if (!plain)
+                continue;
+            ++answered;
+            ASSERT_EQ(*plain, collator.compare(a, b) < 0) << qPrintable(a) << " | " << qPrintable(b);
+        }
+        EXPECT_GT(answered, 20000); // the rule does answer for most plain texts
+    }
+    const struct {
+        const char* a;
+        const char* b;
+        std::optional<bool> before;
+    } cases[] = {
+        {"Security 000001", "Security 000002", true},
+        {"Security 2", "Security 10", false}, // by characters, not by number
+        {"abc", "ABCD", true},
+        {"ABC", "abc", std::nullopt},      // case only: the collator decides
+        {"a-b", "a.b", std::nullopt},      // punctuation differs
+        {"same", "same", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plainCollatesBefore(qs(c.a), qs(c.b)), c.before) << c.a << " | " << c.b;
+    EXPECT_FALSE(collatesAsciiAsRoot(QLocale(QLocale::Danish, QLocale::Denmark)));
+    EXPECT_FALSE(collatesAsciiAsRoot(QLocale(QLocale::Turkish, QLocale::Turkey)));
 }
 
 TEST(SortKeyValue, ReadsTheExcerptAsNumberOrDate)
