@@ -449,12 +449,15 @@ void sortByText(QList<SummaryRow>& rows, int column, const QLocale& locale)
     };
     // Plain ASCII rows in a locale that orders them as the root order does are compared without
     // the collator, which is built (and its tables loaded) only for the rows that need it.
-    const bool plainLocale = collatesAsciiAsRoot(locale);
+    std::vector<char> plainRow(std::size_t(rows.size()), 0);
+    if (collatesAsciiAsRoot(locale))
+        for (int i = 0; i < rows.size(); ++i)
+            plainRow[std::size_t(i)] = plainCollationText(key(i));
     std::optional<QCollator> collator;
     const auto before = [&](int a, int b) {
-        if (plainLocale)
-            if (const std::optional<bool> plain = plainCollatesBefore(key(a), key(b)))
-                return *plain;
+        if (plainRow[std::size_t(a)] && plainRow[std::size_t(b)])
+            if (const std::optional<bool> plainOrder = plainCollatesBefore(key(a), key(b)))
+                return *plainOrder;
         if (!collator) {
             collator.emplace(locale);
             collator->setCaseSensitivity(Qt::CaseInsensitive);

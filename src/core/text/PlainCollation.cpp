@@ -19,14 +19,16 @@ int rankOf(char16_t c)
     return -1;
 }
 
-bool allPrintableAscii(QStringView s)
-{
-    for (const QChar c : s)
-        if (c.unicode() < 0x20 || c.unicode() >= 0x7f)
-            return false;
-    return true;
-}
 } // namespace
+
+bool plainCollationText(QStringView text)
+{
+    // Unsigned: below the blank wraps round to beyond the tilde.
+    bool plain = true;
+    for (const QChar c : text)
+        plain &= char16_t(c.unicode() - 0x20) < 0x5f;
+    return plain;
+}
 
 bool collatesAsciiAsRoot(const QLocale& locale)
 {
@@ -44,8 +46,6 @@ std::optional<bool> plainCollatesBefore(QStringView a, QStringView b)
 {
     // Every printable ASCII character carries one primary weight of its own and none joins with
     // another, so the first difference in those weights decides; case only counts after them.
-    if (!allPrintableAscii(a) || !allPrintableAscii(b))
-        return std::nullopt;
     bool caseDiffers = false;
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {

@@ -189,6 +189,8 @@ TEST(PlainCollation, AnswersAsTheCollatorWhereItAnswers)
         for (int i = 0; i < 40000; ++i) {
             const QString a = randomText();
             const QString b = pick(3) == 0 ? randomText() : changed(a);
+            if (!plainCollationText(a) || !plainCollationText(b))
+                continue;
             const std::optional<bool> plain = plainCollatesBefore(a, b);
             if (!plain)
                 continue;
@@ -211,6 +213,10 @@ TEST(PlainCollation, AnswersAsTheCollatorWhereItAnswers)
     };
     for (const auto& c : cases)
         EXPECT_EQ(plainCollatesBefore(qs(c.a), qs(c.b)), c.before) << c.a << " | " << c.b;
+    EXPECT_TRUE(plainCollationText(u" ~Az09"));
+    EXPECT_FALSE(plainCollationText(u"\u00e4"));
+    EXPECT_FALSE(plainCollationText(u"a\tb"));
+    EXPECT_FALSE(plainCollationText(u"\u007f"));
     EXPECT_FALSE(collatesAsciiAsRoot(QLocale(QLocale::Danish, QLocale::Denmark)));
     EXPECT_FALSE(collatesAsciiAsRoot(QLocale(QLocale::Turkish, QLocale::Turkey)));
 }
