@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -40,10 +41,9 @@ std::size_t preadAll(int fd, std::uint8_t* buf, std::size_t len, off_t off)
 
 // A read after a jump or a write loads a small window; reads that keep going forward double it,
 // so that a walk reads the file in few large sequential calls while a save touching a few
-// records reads little. The largest stays in the processor's second-level cache; in a short run
-// every further page would cost more as a fresh page than its saved system calls gain.
+// records reads little.
 constexpr std::size_t MinWindow = 8 * 1024;
-constexpr std::size_t MaxWindow = 128 * 1024;
+std::atomic<std::size_t> largestWindow {512 * 1024};
 static_assert(RecordFile::MaxView * RecordFile::RecordSize <= MinWindow / 2);
 
 void pwriteAll(int fd, const std::uint8_t* buf, std::size_t len, off_t off)
@@ -73,6 +73,11 @@ struct RecordFile::Journal {
 };
 
 RecordFile::RecordFile() = default;
+
+void RecordFile::setLargestReadWindow(std::size_t bytes)
+{
+    largestWindow.store(std::max(bytes, MinWindow), std::memory_order_relaxed);
+}
 
 RecordFile::~RecordFile()
 {
@@ -149,9 +154,11 @@ const std::uint8_t* RecordFile::windowAt(std::int64_t off, std::size_t len) cons
         && (end <= m_windowOff + m_windowLen || m_windowLen < size);
     if (!hit) {
         const bool forward = m_windowLen >= 0 && off >= m_windowOff;
-        if (!m_window)
-            m_window = std::make_unique_for_overwrite<std::uint8_t[]>(MaxWindow);
-        m_windowSize = forward ? std::min(m_windowSize * 2, MaxWindow) : MinWindow;
+        if (!m_window) {
+            m_windowCapacity = largestWindow.load(std::memory_order_relaxed);
+            m_window = std::make_unique_for_overwrite<std::uint8_t[]>(m_windowCapacity);
+        }
+        m_windowSize = forward ? std::min(m_windowSize * 2, m_windowCapacity) : MinWindow;
         m_windowLen = -1;
         m_windowLen = std::int64_t(preadAll(m_fd, m_window.get(), m_windowSize, static_cast<off_t>(off)));
         m_windowOff = off;

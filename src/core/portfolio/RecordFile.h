@@ -23,6 +23,11 @@ public:
     RecordFile(RecordFile&& other) noexcept;
     RecordFile& operator=(RecordFile&& other) noexcept;
 
+    // The largest read window of files first read from now on (512 KiB unless set). A short-lived
+    // process does better with a smaller one: each fresh page of it costs more there than the
+    // system calls it saves.
+    static void setLargestReadWindow(std::size_t bytes);
+
     enum class Mode { ReadWrite, Create, ReadOnly };
     void open(const QString& path, Mode mode = Mode::ReadWrite);
     void close();
@@ -101,6 +106,7 @@ private:
     // bytes past the file's end are zeroed by the read that finds the end.
     mutable std::unique_ptr<std::uint8_t[]> m_window;
     mutable std::size_t m_windowSize = 0;
+    mutable std::size_t m_windowCapacity = 0;
     mutable std::int64_t m_windowOff = 0;
     mutable std::int64_t m_windowLen = -1;
     QString m_path;

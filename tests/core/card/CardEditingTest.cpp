@@ -69,8 +69,9 @@ TEST_F(CardEditing, AmountsAndQuantitiesAsTyped)
         SCOPED_TRACE(r.typed);
         const auto a = acceptedAmount(state.formats, QString::fromLatin1(r.typed), r.type);
         EXPECT_EQ(a, r.amount);
-        if (a)
+        if (a) {
             EXPECT_FALSE(std::signbit(*a) && *a == 0) << "a negative zero would be stored";
+        }
     }
     EXPECT_FALSE(acceptedQuantity(state.formats, QStringLiteral("0")));
     EXPECT_EQ(acceptedQuantity(state.formats, QStringLiteral("-2.5")), -2.5f);

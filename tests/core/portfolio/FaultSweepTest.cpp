@@ -336,8 +336,9 @@ TEST_F(FaultSweep, AProgramStoppedAtAnyWriteLeavesTheOldOrTheNewContent)
         }
         // The sweep reached both sides of the moment the change takes effect.
         EXPECT_GT(sawOld, 0);
-        if (points > 1)
+        if (points > 1) {
             EXPECT_GT(sawNew + sawOld, 1);
+        }
     }
 }
 

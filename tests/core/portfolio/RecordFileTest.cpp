@@ -153,3 +153,37 @@ TEST_F(RecordFileTest, ReadsSeeEveryWriteAtOnce)
     EXPECT_EQ(back, big);
     EXPECT_EQ(f.readFirstByte(17), std::uint8_t(16));
 }
+
+// Walks forward through windows of every largest size; the view that runs past the end shows
+// zeros there although the window's memory held other records before.
+TEST_F(RecordFileTest, ViewsAgreeWithTheFileWhateverTheLargestWindow)
+{
+    constexpr int Records = 30011; // not a multiple of any window
+    std::vector<std::uint8_t> all(std::size_t(Records) * RecordFile::RecordSize);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = std::uint8_t(1 + (i * 7 + i / 40) % 251);
+    {
+        RecordFile w;
+        w.open(file, RecordFile::Mode::Create);
+        w.writeRecords(1, Records, all.data());
+    }
+    for (const std::size_t largest : {std::size_t(8 * 1024), std::size_t(128 * 1024), std::size_t(512 * 1024)}) {
+        SCOPED_TRACE(largest);
+        RecordFile::setLargestReadWindow(largest);
+        RecordFile f;
+        f.open(file, RecordFile::Mode::ReadOnly);
+        for (std::int64_t n = 1; n <= Records + 19; n += 19) {
+            const std::uint8_t* v = f.view(n, 64);
+            for (std::int64_t k = 0; k < 64 * RecordFile::RecordSize; ++k) {
+                const std::int64_t at = (n - 1) * RecordFile::RecordSize + k;
+                const std::uint8_t want = at < std::int64_t(all.size()) ? all[std::size_t(at)] : 0;
+                ASSERT_EQ(v[k], want) << "record " << n << " byte " << k;
+            }
+        }
+        // Back to the start, and a first byte far ahead.
+        EXPECT_EQ(f.readFirstByte(1), all[0]);
+        EXPECT_EQ(f.readFirstByteIfAny(Records), all[std::size_t(Records - 1) * RecordFile::RecordSize]);
+        EXPECT_EQ(f.readFirstByteIfAny(Records + 1), -1);
+    }
+    RecordFile::setLargestReadWindow(512 * 1024);
+}
