@@ -59,14 +59,18 @@ int cmdSummary(Context& c, const CommandArgs& a)
     if (list.failed)
         return 1;
 
-    // The clipboard text line by line, written in pieces so a big list is never held twice.
+    // The clipboard text line by line, written in pieces through one buffer: a big list is never
+    // held twice, and little fresh memory is touched.
+    constexpr qsizetype Piece = 1 << 14;
     const QString eol = a.has("--crlf") ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QString out = list.infoLine + eol + list.headerLine + eol + eol;
+    QString out;
+    out.reserve(Piece + 256);
+    out += list.infoLine + eol + list.headerLine + eol + eol;
     for (const SummaryRow& r : list.rows) {
         out += r.text + eol;
-        if (out.size() > 1 << 16) {
+        if (out.size() > Piece) {
             writeOut(out);
-            out.clear();
+            out.truncate(0); // keeps the buffer
         }
     }
     out += eol + summaryTotalsLine(list) + eol;
