@@ -508,10 +508,10 @@ QString Formats::percentOf(double v, bool single) const
 
 QString Formats::wholePercentOf(double v, bool single) const
 {
-    const std::string r = roundedText(v * 100.0, single, 0);
-    if (r == "0")
+    const ShownNumber whole = shownDecimals(v * 100.0, single, 0);
+    if (whole.view() == u"0")
         return QStringLiteral("%");
-    return QString::fromStdString(r) + QLatin1Char('%');
+    return whole.view() + QLatin1Char('%');
 }
 
 ShownNumber Formats::shownPlainOf(double v, bool single) const

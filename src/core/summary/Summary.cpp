@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace nuvex {
@@ -365,7 +366,9 @@ SummaryList pv1(AppState& s)
             list.rows.reserve(qsizetype(last / S));
         for (std::int64_t p = S; S > 0 && p <= last; p += S) {
             s.card.cardStart = std::int32_t(p);
-            const RecordFile::Record rec = s.file.read(p);
+            // Straight from the read window (a head is a record of its own).
+            RecordFile::Record rec;
+            std::memcpy(rec.data(), s.file.view(p, 1), rec.size());
             if (rec[0] == fileformat::FreeMark) {
                 ++list.freeSegments;
             } else if (rec[0] != fileformat::ContinuationMark) {

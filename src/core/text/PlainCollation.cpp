@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace nuvex {
 
 namespace {
@@ -24,9 +28,21 @@ int rankOf(char16_t c)
 bool plainCollationText(QStringView text)
 {
     // Unsigned: below the blank wraps round to beyond the tilde.
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
     bool plain = true;
-    for (const QChar c : text)
-        plain &= char16_t(c.unicode() - 0x20) < 0x5f;
+#ifdef __SSE2__
+    // Eight at a time: what lies beyond the tilde after the shift survives a saturating subtraction.
+    __m128i beyond = _mm_setzero_si128();
+    for (; end - p >= 8; p += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i shifted = _mm_sub_epi16(c, _mm_set1_epi16(0x20));
+        beyond = _mm_or_si128(beyond, _mm_subs_epu16(shifted, _mm_set1_epi16(0x5e)));
+    }
+    plain = _mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) == 0xffff;
+#endif
+    for (; p < end; ++p)
+        plain &= char16_t(*p - 0x20) < 0x5f;
     return plain;
 }
 

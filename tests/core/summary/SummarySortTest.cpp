@@ -214,6 +214,14 @@ TEST(PlainCollation, AnswersAsTheCollatorWhereItAnswers)
     for (const auto& c : cases)
         EXPECT_EQ(plainCollatesBefore(qs(c.a), qs(c.b)), c.before) << c.a << " | " << c.b;
     EXPECT_TRUE(plainCollationText(u" ~Az09"));
+    // Every character at every place of a text longer than one block of eight.
+    for (char16_t bad : {u'\x1f', u'\x7f', u'\x80', u'\u00e4', u'\uffff'})
+        for (int at = 0; at < 19; ++at) {
+            QString t(19, QLatin1Char('a'));
+            EXPECT_TRUE(plainCollationText(t));
+            t[at] = QChar(bad);
+            EXPECT_FALSE(plainCollationText(t)) << int(bad) << " at " << at;
+        }
     EXPECT_FALSE(plainCollationText(u"\u00e4"));
     EXPECT_FALSE(plainCollationText(u"a\tb"));
     EXPECT_FALSE(plainCollationText(u"\u007f"));
