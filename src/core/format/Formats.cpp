@@ -195,6 +195,13 @@ constexpr auto Pow5 = [] {
     return p;
 }();
 
+constexpr auto Pow10Double = [] {
+    std::array<double, 16> p {};
+    for (std::size_t i = 0; i < p.size(); ++i)
+        p[i] = double(Pow10[i]);
+    return p;
+}();
+
 __extension__ typedef unsigned __int128 Wide;
 
 bool fifteenDigits(double a, std::uint64_t& digits, int& exp10)
@@ -207,7 +214,7 @@ bool fifteenDigits(double a, std::uint64_t& digits, int& exp10)
     const int binExp = int((bits >> 52) & 0x7ff) - 1075; // a = mantissa * 2^binExp
     int e = 0;
     if (a >= 1) {
-        while (e < 14 && a >= double(Pow10[e + 1]))
+        while (e < 14 && a >= Pow10Double[e + 1])
             ++e;
     } else {
         e = int(std::floor(std::log10(a)));
@@ -253,6 +260,16 @@ bool fifteenDigits(double a, std::uint64_t& digits, int& exp10)
     return false;
 }
 
+// "00" to "99", for writing two digits at a time.
+constexpr auto DigitPairs = [] {
+    std::array<char, 200> d {};
+    for (int i = 0; i < 100; ++i) {
+        d[std::size_t(2 * i)] = char('0' + i / 10);
+        d[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return d;
+}();
+
 // The shown digits r with `decimals` of them after the point: "-12.34", "0.05", never "-0.00".
 bool writeRounded(std::uint64_t r, bool negative, int decimals, char* out, int& length)
 {
@@ -260,16 +277,25 @@ bool writeRounded(std::uint64_t r, bool negative, int decimals, char* out, int& 
     char buf[32];
     char* p = buf + sizeof buf;
     const bool zero = r == 0;
-    for (int i = 0; i < decimals; ++i) {
+    int d = decimals;
+    for (; d >= 2; d -= 2) {
+        p -= 2;
+        std::memcpy(p, &DigitPairs[std::size_t(2 * (r % 100))], 2);
+        r /= 100;
+    }
+    if (d == 1) {
         *--p = char('0' + r % 10);
         r /= 10;
     }
     if (decimals > 0)
         *--p = '.';
-    do {
-        *--p = char('0' + r % 10);
-        r /= 10;
-    } while (r != 0);
+    while (r >= 10) {
+        p -= 2;
+        std::memcpy(p, &DigitPairs[std::size_t(2 * (r % 100))], 2);
+        r /= 100;
+    }
+    if (r > 0 || p == buf + sizeof buf || *p == '.')
+        *--p = char('0' + r);
     if (negative && !zero)
         *--p = '-';
     length = int(buf + sizeof buf - p);
@@ -456,9 +482,17 @@ ShownNumber Formats::regional(const char* ascii, int n) const
 {
     ShownNumber out;
     const QStringView point(m_point);
+    if (m_pointIsDot || point.size() == 1) {
+        const char16_t p = m_pointIsDot ? u'.' : point.front().unicode();
+        n = std::min(n, ShownNumber::Capacity);
+        for (int i = 0; i < n; ++i)
+            out.m_text[i] = ascii[i] == '.' ? p : char16_t(static_cast<unsigned char>(ascii[i]));
+        out.m_length = n;
+        return out;
+    }
     qsizetype o = 0;
     for (int i = 0; i < n && o < ShownNumber::Capacity; ++i) {
-        if (ascii[i] == '.' && !m_pointIsDot) {
+        if (ascii[i] == '.') {
             for (qsizetype k = 0; k < point.size() && o < ShownNumber::Capacity; ++k)
                 out.m_text[o++] = point[k].unicode();
         } else {

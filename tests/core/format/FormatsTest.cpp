@@ -117,6 +117,8 @@ TEST(FixedFormats, SameTextAsPlainRounding)
         check(us.fixed(f), referenceRounded(f, true, 2), v);
         check(us.fixed3(f), referenceRounded(f, true, 3), v);
         check(us.percent(v), referenceRounded(v * 100.0, false, 2) + "%", v);
+        const std::string whole = referenceRounded(v * 100.0, false, 0);
+        check(us.wholePercent(v), whole == "0" ? "%" : whole + "%", v);
         check(QString::fromStdString(de.fixedAscii(v)), referenceRounded(v, false, 2), v);
         std::string regional = referenceRounded(v, false, 2);
         std::replace(regional.begin(), regional.end(), '.', ',');
