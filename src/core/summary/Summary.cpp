@@ -37,7 +37,7 @@ QString signedNumber(qint64 n)
     return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n);
 }
 
-void appendSharesField(QString& row, const Formats& f, float shares)
+void appendSharesField(RowBuffer& row, const Formats& f, float shares)
 {
     if (shares == 0) {
         row.resize(row.size() + SharesFieldWidth, QLatin1Char(' '));
@@ -53,7 +53,7 @@ void appendSharesField(QString& row, const Formats& f, float shares)
     appendRightAligned(row, t, SharesFieldWidth);
 }
 
-void appendPriceField(QString& row, const Formats& f, float shares, float price)
+void appendPriceField(RowBuffer& row, const Formats& f, float shares, float price)
 {
     const ShownNumber number = f.shownFixed(price);
     const QStringView n = number;
@@ -84,13 +84,13 @@ void appendPriceField(QString& row, const Formats& f, float shares, float price)
 }
 
 // A flexi field's text right-aligned in its width.
-void appendFlexiText(QString& row, QStringView text)
+void appendFlexiText(RowBuffer& row, QStringView text)
 {
     appendRightAligned(row, text, FlexiFieldWidth);
 }
 
 // A number too wide for a flexi field shows "#" and its last digits, never a smaller number.
-void appendCutFront(QString& row, QStringView text)
+void appendCutFront(RowBuffer& row, QStringView text)
 {
     if (text.size() <= FlexiFieldWidth - 1) {
         appendFlexiText(row, text);
@@ -102,7 +102,7 @@ void appendCutFront(QString& row, QStringView text)
 }
 
 // The percentage of kind 7: the sign, then the percent text (cut and marked when too wide).
-void appendSignedPercent(QString& row, const Formats& f, double r)
+void appendSignedPercent(RowBuffer& row, const Formats& f, double r)
 {
     const ShownNumber shown = f.shownPercent(std::fabs(r));
     QStringView pct = shown;
@@ -147,7 +147,7 @@ struct FlexiRow {
 
 // The kinds that value the card with today's quote: "-" without one; blank for a sold-out card
 // when there is a quotes file.
-void appendQuoteField(QString& row, int kind, const FlexiRow& in, ColumnSums& sum)
+void appendQuoteField(RowBuffer& row, int kind, const FlexiRow& in, ColumnSums& sum)
 {
     const bool blank = in.quotesFile && !in.incomplete;
     const std::optional<Quote>& quote = in.quote;
@@ -183,7 +183,7 @@ void appendQuoteField(QString& row, int kind, const FlexiRow& in, ColumnSums& su
 }
 
 // One flexi field of a row, right-aligned in its width, adding to the column's sums.
-void appendFlexiField(QString& row, int kind, const FlexiRow& in, ColumnSums& sum)
+void appendFlexiField(RowBuffer& row, int kind, const FlexiRow& in, ColumnSums& sum)
 {
     switch (kind) {
     case FlexiLastPurchase:
@@ -375,11 +375,10 @@ SummaryList pv1(AppState& s)
                 const fileformat::SegmentHead head = fileformat::decodeHead(rec, twoFormat);
                 const bool incomplete = head.shares != 0;
                 if ((incomplete && showIncomplete) || (!incomplete && showComplete)) {
-                    // Built in place at its final width.
-                    QString row;
-                    row.reserve(TitleLength + 1 + SharesFieldWidth + PriceFieldWidth + rowFields * FlexiFieldWidth);
+                    // Built at its final width, then made a string once.
+                    RowBuffer row;
                     appendLeftAligned(row, head.title, TitleLength);
-                    row += QLatin1Char(' ');
+                    row.append(QLatin1Char(' '));
                     appendSharesField(row, f, head.shares);
                     appendPriceField(row, f, head.shares, head.price);
 
@@ -398,7 +397,7 @@ SummaryList pv1(AppState& s)
                     const FlexiRow in {f, head, incomplete, card, quotesExist, quote};
                     for (int k = 0; k < rowFields; ++k)
                         appendFlexiField(row, k < shownColumns ? kind[k] : 0, in, sums[std::size_t(k)]);
-                    list.rows.append({row, std::int32_t(p / S)});
+                    list.rows.append({row.toString(), std::int32_t(p / S)});
                 }
             }
             const double done = std::min(1.0, double(p + S) / double(lesatz));
