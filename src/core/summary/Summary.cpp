@@ -46,7 +46,7 @@ void appendSharesField(RowBuffer& row, const Formats& f, float shares)
     const ShownNumber shown = f.shownPlain(shares);
     const QStringView t = shown;
     if (t.size() > SharesFieldWidth) {
-        row.append(QStringView(t).first(SharesFieldWidth - 1));
+        row.append(t.first(SharesFieldWidth - 1));
         row.append(QLatin1Char('#'));
         return;
     }
