@@ -97,10 +97,13 @@ cpu_ms() { # command... -> milliseconds
 }
 
 declare -A secs mem cpus
+# Run before every timed run of a command (timed or counted), outside the measurement.
+before_each=:
 run() { # key label command...
     local key=$1 label=$2; shift 2
     local start end s m best=NA bestm=0 i
     for ((i = 0; i < reps; i++)); do
+        $before_each
         start=$(date +%s%N)
         /usr/bin/time -f "%M" -o "$work/time" "$@" > "$work/out" 2> "$work/err" || {
             echo "  $label: failed ($(head -n 1 "$work/err"))"
@@ -118,6 +121,7 @@ run() { # key label command...
     local cpu=NA c
     if [ "$perf_ok" = 1 ]; then
         for ((i = 0; i < reps; i++)); do
+            $before_each
             c=$(cpu_ms "$@") || break
             if [ "$cpu" = NA ] || awk -v a="$c" -v b="$cpu" 'BEGIN { exit !(a < b) }'; then cpu=$c; fi
         done
@@ -126,16 +130,24 @@ run() { # key label command...
     printf "  %-44s %8.3f s %8d KiB  cpu %s ms\n" "$label" "$best" "$bestm" "$cpu"
 }
 
+new_portfolio() { # file
+    rm -f "$1"
+    "$cli" new "$1" > /dev/null
+}
+
 for n in $sizes; do
     dir="$work/$n"
     mkdir -p "$dir"
     generate "$n" "$dir"
-    "$cli" new "$dir/portfolio.nvx" > /dev/null
-    # Imported once; its time and peak memory are those of that run.
+    # Every run, timed or counted, imports into a new empty file: the portfolio then holds each
+    # card once. Imported once each way; its time and peak memory are those of that run.
+    before_each="new_portfolio $dir/portfolio.nvx"
     reps_before=$reps reps=1
     run "$n.import" "nuvex-cli import ($(stat -c %s "$dir/import.csv") bytes of CSV)" \
         "$cli" --locale en_US import "$dir/portfolio.nvx" "$dir/import.csv"
-    reps=$reps_before
+    reps=$reps_before before_each=:
+    # The import's file goes to the disk now, not while the reports read it.
+    sync
     echo "== $n cards x 30 lines: $(stat -c %s "$dir/portfolio.nvx") bytes, quotes file $(stat -c %s "$dir/portfolio.txt") bytes"
     f="$dir/portfolio.nvx"
     run "$n.cat" "cat FILE > /dev/null" cat "$f"
