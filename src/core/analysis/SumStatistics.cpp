@@ -138,6 +138,7 @@ SumStatistics pv4(AppState& s, const std::function<void(const SumStatistics&)>& 
         // The quotes file is read once for the whole run.
         const QuotesTable quotes = s.portfolio.isOpen() ? s.quotes.table(quotesFileName(s)) : QuotesTable();
         const double lesatz = s.portfolio.lesatz;
+        QuotesHint quotesHint;
         walkCards(s, [&] {
             {
                 BusyPointer busy(*s.dialogs);
@@ -148,7 +149,7 @@ SumStatistics pv4(AppState& s, const std::function<void(const SumStatistics&)>& 
                     const double shares = decimalValue(c.sharesTotal, 4);
                     double value = 0;
                     if (const auto q
-                        = quotes.lookup(c.cardTitle.leftJustified(TitleLength, QLatin1Char(' '), true)))
+                        = quotes.lookup(c.cardTitle.leftJustified(TitleLength, QLatin1Char(' '), true), &quotesHint))
                         value = todaysValue(s.formats, shares, q->price, q->factor);
                     if (value == 0)
                         ++st.missingCount;

@@ -239,8 +239,10 @@ QuotesTable QuotesTable::fromBytes(const QByteArray& all)
                     slots[i] = quint32(pos + 1);
                     break;
                 }
-                if (std::memcmp(data + slots[i] - 1, data + pos, QuotesTitleWidth) == 0)
+                if (std::memcmp(data + slots[i] - 1, data + pos, QuotesTitleWidth) == 0) {
+                    t.m_uniqueTitles = false;
                     break;
+                }
             }
         }
         pos = end + 1;
@@ -259,34 +261,42 @@ QuotesTable QuotesTable::read(const QString& path)
     }
 }
 
-const char* QuotesTable::find(const char* title26) const
+const char* QuotesTable::find(const char* title26, const QuotesHint* hint) const
 {
     if (m_slots.isEmpty())
         return nullptr;
-    const quint32* slots = m_slots.constData();
     const char* data = m_bytes.constData();
+    // The hinted line counts when it has a whole title, as every line in the index has.
+    if (hint && m_uniqueTitles && hint->next >= 0 && hint->next <= m_bytes.size() - QuotesTitleWidth) {
+        const char* line = data + hint->next;
+        if (std::memcmp(line, title26, QuotesTitleWidth) == 0 && !std::memchr(line, '\n', QuotesTitleWidth))
+            return line;
+    }
+    const quint32* slots = m_slots.constData();
     const std::uint64_t mask = std::uint64_t(m_slots.size()) - 1;
     for (std::uint64_t i = titleHash(title26) & mask; slots[i] != 0; i = (i + 1) & mask) {
         const char* line = data + slots[i] - 1;
-        if (std::memcmp(line, title26, QuotesTitleWidth) == 0)
+        if (std::memcmp(line, title26, QuotesTitleWidth) == 0 && !std::memchr(line, '\n', QuotesTitleWidth))
             return line;
     }
     return nullptr;
 }
 
-std::optional<Quote> QuotesTable::lookupBytes(const QByteArray& title26) const
+std::optional<Quote> QuotesTable::lookupBytes(const QByteArray& title26, QuotesHint* hint) const
 {
     if (title26.size() != QuotesTitleWidth)
         return std::nullopt;
-    const char* line = find(title26.constData());
+    const char* line = find(title26.constData(), hint);
     if (!line)
         return std::nullopt;
     const char* end = m_bytes.constData() + m_bytes.size();
     const char* nl = static_cast<const char*>(std::memchr(line, '\n', std::size_t(end - line)));
+    if (hint)
+        hint->next = nl ? nl + 1 - m_bytes.constData() : -1;
     return parseQuotesLine(QByteArrayView(line, (nl ? nl : end) - line));
 }
 
-std::optional<Quote> QuotesTable::lookup(const QString& title26) const
+std::optional<Quote> QuotesTable::lookup(const QString& title26, QuotesHint* hint) const
 {
     if (title26.size() <= QuotesTitleWidth) {
         // The padded key in place, without building a byte array per card.
@@ -300,12 +310,12 @@ std::optional<Quote> QuotesTable::lookup(const QString& title26) const
         }
         for (qsizetype i = n; i < QuotesTitleWidth; ++i)
             buf[i] = ' ';
-        return lookupBytes(QByteArray::fromRawData(buf, QuotesTitleWidth));
+        return lookupBytes(QByteArray::fromRawData(buf, QuotesTitleWidth), hint);
     }
     QByteArray key = cp1252::encode(title26);
     if (key.size() < QuotesTitleWidth)
         key.append(QuotesTitleWidth - key.size(), ' ');
-    return lookupBytes(key);
+    return lookupBytes(key, hint);
 }
 
 namespace {

@@ -49,6 +49,13 @@ QByteArray formatQuotesLine(const QString& title, double price, double factor, c
 QString quotesHeaderLine(const QString& dateText);
 QString quotesRulerLine(bool imported);
 
+// Where a walk's last look-up found its line. Quotes files mostly list the cards in the order
+// of the portfolio, so the next card's line is usually the one after it; a walk that keeps the
+// hint reads the file in order instead of jumping about its index.
+struct QuotesHint {
+    qsizetype next = -1; // offset of the line after the last one found
+};
+
 // The quotes file read once: the first line for every 26-character title.
 class QuotesTable {
 public:
@@ -60,13 +67,15 @@ public:
     bool exists() const { return m_exists; }
     // The line whose first 26 characters equal the title exactly (case and blanks count). A
     // shorter title stands for itself padded with blanks.
-    std::optional<Quote> lookup(const QString& title26) const;
-    std::optional<Quote> lookupBytes(const QByteArray& title26) const;
+    std::optional<Quote> lookup(const QString& title26, QuotesHint* hint = nullptr) const;
+    std::optional<Quote> lookupBytes(const QByteArray& title26, QuotesHint* hint = nullptr) const;
 
 private:
-    const char* find(const char* title26) const;
+    const char* find(const char* title26, const QuotesHint* hint) const;
 
     bool m_exists = false;
+    // No title on two lines: every line with a title is the one the index holds for it.
+    bool m_uniqueTitles = true;
     // The file's bytes and an open-addressing index over their lines: 1 + the offset of the first
     // line with a title, 0 for an empty slot. Both are shared by copies; a line is parsed when it
     // is looked up.

@@ -357,6 +357,7 @@ SummaryList pv1(AppState& s)
         // Read once for the whole run.
         const QuotesTable* quotes = anyQuoteKind ? &s.quotes.table(quotesFileName(s)) : nullptr;
         const bool quotesExist = quotes && quotes->exists();
+        QuotesHint quotesHint;
 
         // Heads past the end of the file hold nothing.
         const std::int64_t last
@@ -390,7 +391,8 @@ SummaryList pv1(AppState& s)
                     std::optional<Quote> quote;
                     if (quotesExist)
                         quote = quotes->lookupBytes(
-                            QByteArray::fromRawData(reinterpret_cast<const char*>(rec.data()), TitleLength));
+                            QByteArray::fromRawData(reinterpret_cast<const char*>(rec.data()), TitleLength),
+                            &quotesHint);
 
                     // Every shown column adds to its sums; a row carries the fields up to its last kind.
                     // Only kind 0 (nothing) is shown without a field of its own.

@@ -199,6 +199,41 @@ TEST_F(QuotesTableTest, EveryTitleOfALargeFileIsFound)
     EXPECT_EQ(copy.lookup(QStringLiteral("Security 19999"))->price, 19999);
 }
 
+// A walk that keeps a hint finds what a look-up without one finds, whatever the order of the
+// file, equal titles, short lines or a key that runs across a line end.
+TEST_F(QuotesTableTest, HintedLookupsAgreeWithPlainOnes)
+{
+    const QByteArray a = quotesLine("A", "          1"), b = quotesLine("B", "          2"),
+                     b2 = quotesLine("B", "         22"), c = quotesLine("C", "          3");
+    const QByteArray acrossLineEnd = QByteArray("Bank\n") + QByteArray(21, 'x');
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QList<QByteArray> keys;
+    };
+    const Case cases[] = {
+        { "in order", a + "\r\n" + b + "\r\n" + c, { "A", "B", "C", "A", "C" } },
+        { "reversed", c + "\r\n" + b + "\r\n" + a + "\r\n", { "A", "B", "C" } },
+        { "equal titles one after the other", a + "\r\n" + b + "\r\n" + b2 + "\r\n" + c,
+            { "A", "B", "B", "C", "B" } },
+        { "short lines between", a + "\r\nshort\r\n" + b + "\n\n" + c, { "A", "B", "C" } },
+        { "key across a line end", quotesLine("Z", "          9") + "\nBank\n" + QByteArray(30, 'x'),
+            { "Z", acrossLineEnd, "Z" } },
+    };
+    for (const Case& k : cases) {
+        const QuotesTable t = QuotesTable::fromBytes(k.file);
+        QuotesHint hint;
+        for (const QByteArray& key : k.keys) {
+            const QByteArray key26 = key.size() < 26 ? key + QByteArray(26 - key.size(), ' ') : key;
+            const auto plain = t.lookupBytes(key26);
+            const auto hinted = t.lookupBytes(key26, &hint);
+            ASSERT_EQ(bool(hinted), bool(plain)) << k.name << ": " << key.constData();
+            if (plain)
+                EXPECT_EQ(hinted->price, plain->price) << k.name << ": " << key.constData();
+        }
+    }
+}
+
 TEST_F(QuotesTableTest, LookupFollowsTheOpenPortfolioAndChangesOfItsFile)
 {
     state.portfolio.filePath = path(QStringLiteral("depot.nvx"));
