@@ -23,9 +23,8 @@ public:
     RecordFile(RecordFile&& other) noexcept;
     RecordFile& operator=(RecordFile&& other) noexcept;
 
-    // The largest read window of files first read from now on (512 KiB unless set). A short-lived
-    // process does better with a smaller one: each fresh page of it costs more there than the
-    // system calls it saves.
+    // The largest read window of files first read from now on (512 KiB unless set); smaller
+    // windows put the window's edges where a test wants them.
     static void setLargestReadWindow(std::size_t bytes);
 
     enum class Mode { ReadWrite, Create, ReadOnly };
