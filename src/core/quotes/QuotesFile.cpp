@@ -276,7 +276,7 @@ const char* QuotesTable::find(const char* title26, const QuotesHint* hint) const
     const std::uint64_t mask = std::uint64_t(m_slots.size()) - 1;
     for (std::uint64_t i = titleHash(title26) & mask; slots[i] != 0; i = (i + 1) & mask) {
         const char* line = data + slots[i] - 1;
-        if (std::memcmp(line, title26, QuotesTitleWidth) == 0 && !std::memchr(line, '\n', QuotesTitleWidth))
+        if (std::memcmp(line, title26, QuotesTitleWidth) == 0)
             return line;
     }
     return nullptr;

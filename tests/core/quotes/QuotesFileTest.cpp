@@ -228,8 +228,9 @@ TEST_F(QuotesTableTest, HintedLookupsAgreeWithPlainOnes)
             const auto plain = t.lookupBytes(key26);
             const auto hinted = t.lookupBytes(key26, &hint);
             ASSERT_EQ(bool(hinted), bool(plain)) << k.name << ": " << key.constData();
-            if (plain)
+            if (plain) {
                 EXPECT_EQ(hinted->price, plain->price) << k.name << ": " << key.constData();
+            }
         }
     }
 }
