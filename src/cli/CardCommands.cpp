@@ -110,7 +110,8 @@ int cmdYield(Context& c, const CommandArgs& a)
         }
     }
 
-    if (!c.openPortfolio(a.positional[0]) || !c.cardSegment(a.positional[1]))
+    const auto access = a.has("--save") ? Context::Access::Write : Context::Access::Read;
+    if (!c.openPortfolio(a.positional[0], access) || !c.cardSegment(a.positional[1]))
         return 1;
     CurrentCard& card = c.s.card;
     readCard(c.s);

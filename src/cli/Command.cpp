@@ -5,6 +5,7 @@
 
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileOps.h"
+#include "core/portfolio/NuvexError.h"
 
 #include <QFileInfo>
 
@@ -45,9 +46,22 @@ void fail(const QString& message)
     writeErr(message + QLatin1Char('\n'));
 }
 
-bool Context::openPortfolio(const QString& path)
+bool Context::openPortfolio(const QString& path, Access access)
 {
     s.portfolio.filePath = QFileInfo(path).absoluteFilePath();
+    // A missing file is reported by the opening itself.
+    if (QFileInfo::exists(s.portfolio.filePath)) {
+        try {
+            if (access == Access::Write)
+                m_writeLock.emplace(s, s.portfolio.filePath);
+            else
+                m_readLock.emplace(s, s.portfolio.filePath);
+        } catch (const NuvexError& e) {
+            dialogs.message(errorMessage(tx("Sub_valdatei:  Error"), e), Icon::Exclamation);
+            s.portfolio.filePath.clear();
+            return false;
+        }
+    }
     valdatei(s, OpenMode::Open);
     return s.portfolio.isOpen();
 }

@@ -3,6 +3,7 @@
 #include "cli/ConsoleDialogs.h"
 
 #include "core/AppState.h"
+#include "core/portfolio/WriteLock.h"
 #include "core/text/FixedWidth.h"
 #include "core/ui/OptionTable.h"
 
@@ -48,9 +49,18 @@ public:
     AppState& s;
     ConsoleDialogs& dialogs;
 
+private:
+    std::optional<ReadLock> m_readLock;
+    std::optional<WriteLock> m_writeLock;
+
+public:
+
     // Opens the portfolio as the program does (messages through the dialogs); false when none
-    // is open afterwards.
-    bool openPortfolio(const QString& path);
+    // is open afterwards. The file stays locked until the command ends: a command that writes
+    // decides everything on the file as it is under its lock, and one that reads sees no other
+    // program's change half done.
+    enum class Access { Read, Write };
+    bool openPortfolio(const QString& path, Access access = Access::Read);
     // A card's segment number as the card window shows it (first head's record / segment size),
     // given on the command line: the record number of that head, also set as cardStart; a
     // message and none when no card starts there.

@@ -26,6 +26,7 @@ QString choices(Buttons b)
     case Buttons::OkCancel: return pair(Answer::Ok, Answer::Cancel);
     case Buttons::YesNo: return pair(Answer::Yes, Answer::No);
     case Buttons::RetryCancel: return pair(Answer::Retry, Answer::Cancel);
+    case Buttons::YesNoCancel: return pair(Answer::Yes, Answer::No) + QLatin1Char('/') + buttonText(Answer::Cancel);
     }
     return {};
 }
@@ -48,7 +49,7 @@ Answer ConsoleDialogs::ask(const QString& text, Buttons buttons, Icon, Answer pr
         // Nobody can mend the drive while we wait: retrying would only repeat the error.
         a = Answer::Cancel;
     } else if (m_alwaysYes) {
-        a = buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+        a = buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
     }
     writeErr(consoleLines(text) + QStringLiteral("\n[") + choices(buttons) + QStringLiteral("] ")
         + buttonText(a) + QLatin1Char('\n'));

@@ -42,7 +42,7 @@ int cmdPaste(Context& c, const CommandArgs& a)
         return 1;
     }
     const QString text = QString::fromUtf8(bytes);
-    if (!c.openPortfolio(a.positional[0]))
+    if (!c.openPortfolio(a.positional[0], Context::Access::Write))
         return 1;
     if (text.isEmpty()) {
         c.dialogs.message(tx("Clipboard contains no text information !"), Icon::Exclamation);

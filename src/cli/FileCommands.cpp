@@ -101,7 +101,7 @@ int cmdCards(Context& c, const CommandArgs& a)
 
 int cmdDelete(Context& c, const CommandArgs& a)
 {
-    if (!c.openPortfolio(a.positional[0]))
+    if (!c.openPortfolio(a.positional[0], Context::Access::Write))
         return 1;
     const auto seg = c.cardSegment(a.positional[1]);
     if (!seg)
@@ -115,7 +115,7 @@ int cmdDelete(Context& c, const CommandArgs& a)
 
 int cmdPack(Context& c, const CommandArgs& a)
 {
-    if (!c.openPortfolio(a.positional[0]))
+    if (!c.openPortfolio(a.positional[0], Context::Access::Write))
         return 1;
     packfile(c.s);
     if (!c.s.portfolio.isOpen())
@@ -128,7 +128,7 @@ int cmdUpgrade(Context& c, const CommandArgs& a)
     // The upgrade question of the opening is answered Yes; a backup to overwrite is still asked.
     c.dialogs.queue(Answer::Yes);
     const int questionsBefore = c.dialogs.questionCount();
-    const bool open = c.openPortfolio(a.positional[0]);
+    const bool open = c.openPortfolio(a.positional[0], Context::Access::Write);
     const bool asked = c.dialogs.questionCount() > questionsBefore;
     c.dialogs.clearQueue();
     if (!open || !c.s.portfolio.isFormat3())
@@ -146,7 +146,7 @@ int cmdAnnotate(Context& c, const CommandArgs& a)
         fail(problem);
         return 1;
     }
-    if (!c.openPortfolio(a.positional[0]))
+    if (!c.openPortfolio(a.positional[0], Context::Access::Write))
         return 1;
     try {
         if (const QString problem = setFileAnnotation(c.s, text); !problem.isEmpty()) {

@@ -400,7 +400,7 @@ int cmdImport(Context& c, const CommandArgs& a)
 {
     const QString csvPath = a.positional[1];
     const bool fromStdin = csvPath == QLatin1String("-");
-    if (!c.openPortfolio(a.positional[0]))
+    if (!c.openPortfolio(a.positional[0], Context::Access::Write))
         return 1;
 
     int fd = STDIN_FILENO;

@@ -192,6 +192,10 @@ TdevResult tdev(AppState& s)
 
     WholePercentText progressText;
     try {
+        // All samples from one state of the file.
+        std::optional<ReadLock> lock;
+        if (s.portfolio.isOpen())
+            lock.emplace(s, s.portfolio.filePath);
         for (int k = 0; k < TdevSampleCount; ++k) {
             TdevSample& sample = r.samples[std::size_t(k)];
             if (s.portfolio.isOpen()) {

@@ -488,6 +488,8 @@ int readCardWith(PortfolioContext& s, const QDate& from, const QDate& to, lineru
     c.sharesTotal = c.cardBalance = c.avgPrice = 0;
     c.cardChanged = false;
     c.clearSaleDate();
+    // What was read for editing describes another card now (loadCardForEditing sets it anew).
+    c.asRead.reset();
 
     // Without a regional date order no slot has a date, so none is inside.
     const DateFilter dates(keyRange(from, to), s.formats.dateOrder() != DateOrder::Unknown);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/portfolio/PortfolioContext.h"
+#include "core/portfolio/WriteLock.h"
 #include "core/format/Formats.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace nuvex {
 
@@ -14,6 +16,10 @@ inline void readCard(PortfolioContext& s)
 
 template <class Visit> void walkCards(PortfolioContext& s, Visit&& visit)
 {
+    // No other program's change is seen half done.
+    std::optional<ReadLock> lock;
+    if (s.portfolio.isOpen())
+        lock.emplace(s, s.portfolio.filePath);
     const std::int32_t S = s.portfolio.segmentSize;
     if (s.portfolio.lesatz == 0 || S <= 0) {
         // Nothing to visit; a stop left from an earlier walk must not read as this one's.

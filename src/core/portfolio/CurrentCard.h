@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace nuvex {
 
@@ -62,6 +63,17 @@ struct CurrentCard {
 
     bool cardChanged = false;
     std::optional<QDate> lastPurchaseDate;
+
+    // The card's records as they were read for editing: a save or a delete first checks, under the
+    // lock, that the file still holds them, so that a card moved, changed or deleted by another
+    // program meanwhile is never written over.
+    struct AsRead {
+        int segmentSize = 0;
+        std::int32_t cardStart = 0;
+        int contSegments = 0;
+        std::vector<std::uint8_t> records;
+    };
+    std::optional<AsRead> asRead;
 
     bool hasSaleDate() const { return saleDay != 0; }
     void clearSaleDate() { saleDay = saleMonth = saleYear = 0; }

@@ -1,6 +1,7 @@
 #include "core/portfolio/FileFormat.h"
 
 #include "core/format/Cp1252.h"
+#include "core/portfolio/PortfolioState.h"
 #include "core/text/Texts.h"
 
 #include <algorithm>
@@ -126,6 +127,11 @@ SegmentHead decodeHead(const RecordFile::Record& r, bool twoFormat)
     h.wide = twoFormat && wide;
     h.yieldPa = getSingle(r.data() + 36);
     return h;
+}
+
+int segmentSizeOf(const QString& fileVersion)
+{
+    return leadingNumber(fileVersion) >= 3.0 ? SegmentSize3 : SegmentSize2;
 }
 
 } // namespace nuvex::fileformat

@@ -35,6 +35,8 @@ bool isPortfolioFile(const RecordFile& file);
 QString parseFileVersion(const RecordFile::Record& record3);
 // Leading number of a text (leading blanks skipped), 0 when there is none.
 double leadingNumber(const QString& text);
+// The segment size a version text stands for: 19 from version 3.0 on, else 7.
+int segmentSizeOf(const QString& fileVersion);
 
 std::int32_t readLesatz(const RecordFile& file);
 // Bytes 0-3 of record 1; bytes 4-39 are written back as read.

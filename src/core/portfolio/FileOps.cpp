@@ -4,6 +4,7 @@
 #include "core/portfolio/CardMath.h"
 #include "core/format/Cp1252.h"
 #include "core/portfolio/CardFile.h"
+#include "core/portfolio/HeldCard.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/portfolio/SafeIo.h"
 #include "core/portfolio/WriteLock.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <optional>
 #include <unistd.h>
 #include <utility>
@@ -43,18 +45,29 @@ std::int32_t checkedRecord(std::int64_t v)
     return static_cast<std::int32_t>(v);
 }
 
-// A crash may have left an operation half done: the next opening undoes it, unless another
-// program is in the middle of it (its lock is held) or the file cannot be written.
-void recoverInterrupted(PortfolioContext& s, const QString& path)
+// Opens the portfolio and reads its header under a reader's lock, so that neither a change of
+// another program nor one a crash left half done is seen. False (message shown, filePath empty)
+// when the file is no portfolio.
+bool readHeader(PortfolioContext& s)
 {
-    if (!QFileInfo::exists(RecordFile::journalPath(path)))
-        return;
-    const int wait = std::exchange(s.lockWaitMs, 0);
-    try {
-        WriteLock lock(s, path);
-    } catch (const NuvexError&) {
+    auto& p = s.portfolio;
+    ReadLock lock(s, p.filePath);
+    s.file.open(p.filePath);
+    if (!isPortfolioFile(s.file)) {
+        s.file.close();
+        s.dialogs->message(
+            p.filePath + QLatin1Char('\n') + tx("exists, but is no Nuvex portfolio file !"), Icon::Exclamation);
+        p.filePath.clear();
+        return false;
     }
-    s.lockWaitMs = wait;
+    p.lesatz = readLesatz(s.file);
+    p.fileVersion = parseFileVersion(s.file.read(3));
+    struct stat st { };
+    if (s.file.identity(st)) {
+        p.device = std::uint64_t(st.st_dev);
+        p.inode = std::uint64_t(st.st_ino);
+    }
+    return true;
 }
 } // namespace
 
@@ -122,12 +135,28 @@ void writeNewHeader(PortfolioContext& s)
     p.lesatz = 0;
 }
 
-void saveAnnotation(PortfolioContext& s)
+namespace {
+// Under the lock: the header's annotation records, all or nothing.
+void writeAnnotationLocked(PortfolioContext& s, const QString& annotation)
+{
+    auto& p = s.portfolio;
+    const QString before = p.fileAnnotation;
+    p.fileAnnotation = annotation.leftJustified(AnnotationLength, QLatin1Char(' ')).left(AnnotationLength);
+    try {
+        RecordTransaction tx(s.file);
+        reopenPortfolio(s, 'w');
+        tx.commit();
+    } catch (...) {
+        p.fileAnnotation = before;
+        throw;
+    }
+}
+} // namespace
+
+void saveAnnotation(PortfolioContext& s, const QString& annotation)
 {
     WriteLock lock(s, s.portfolio.filePath);
-    RecordTransaction tx(s.file);
-    reopenPortfolio(s, 'w');
-    tx.commit();
+    writeAnnotationLocked(s, annotation);
 }
 
 QString annotationProblem(const QString& text)
@@ -144,24 +173,27 @@ QString annotationProblem(const QString& text)
     return {};
 }
 
-QString setFileAnnotation(PortfolioContext& s, const QString& text)
+QString setFileAnnotation(PortfolioContext& s, const QString& text, const std::optional<QString>& readBefore)
 {
     auto& p = s.portfolio;
-    if (!p.isFormat3())
-        return tx("Files of the older format 2.xx have no annotation; use the command upgrade first.");
     if (const QString problem = annotationProblem(text); !problem.isEmpty())
         return problem;
+    WriteLock lock(s, p.filePath);
+    // The header as it is now decides, not as it was when it was read.
+    if (!p.isFormat3())
+        return tx("Files of the older format 2.xx have no annotation; use the command upgrade first.");
     const QString kept = withoutTrailingBlanks(text);
-    if (kept == withoutTrailingBlanks(p.fileAnnotation))
+    const QString stored = withoutTrailingBlanks(p.fileAnnotation);
+    if (kept == stored)
         return {};
-    const QString before = p.fileAnnotation;
-    p.fileAnnotation = kept.leftJustified(AnnotationLength, QLatin1Char(' '));
-    try {
-        saveAnnotation(s);
-    } catch (...) {
-        p.fileAnnotation = before;
-        throw;
+    if (readBefore && withoutTrailingBlanks(*readBefore) != stored) {
+        const QString q = tx("Another program changed the annotation of this portfolio while you were editing it. "
+                             "It is now:")
+            + QLatin1Char('\n') + stored + QLatin1Char('\n') + tx("Replace it with your text?");
+        if (s.dialogs->ask(q, Buttons::YesNo, Icon::Exclamation, Answer::No) != Answer::Yes)
+            return tx("The annotation was not saved; your text is still in the box.");
     }
+    writeAnnotationLocked(s, kept);
     return {};
 }
 
@@ -183,18 +215,8 @@ void valdatei(PortfolioContext& s, OpenMode mode)
                 p.filePath.clear();
                 return;
             }
-            recoverInterrupted(s, p.filePath);
-            s.file.open(p.filePath);
-            if (!isPortfolioFile(s.file)) {
-                s.file.close();
-                s.dialogs->message(
-                    p.filePath + QLatin1Char('\n') + tx("exists, but is no Nuvex portfolio file !"),
-                    Icon::Exclamation);
-                p.filePath.clear();
+            if (!readHeader(s))
                 return;
-            }
-            p.lesatz = readLesatz(s.file);
-            p.fileVersion = parseFileVersion(s.file.read(3));
             if (isFormat3Version(p.fileVersion)) {
                 p.segmentSize = SegmentSize3;
             } else {
@@ -219,6 +241,16 @@ void valdatei(PortfolioContext& s, OpenMode mode)
             }
             reopenPortfolio(s, 'r');
         } else if (mode == OpenMode::Create) {
+            if (QFileInfo::exists(RecordFile::journalPath(p.filePath))) {
+                // The journal belongs to a portfolio that had this name: a new file must not take it.
+                s.dialogs->message(p.filePath + QLatin1Char('\n')
+                        + tx("A journal of an interrupted change of a portfolio of this name lies beside it:")
+                        + QLatin1Char('\n') + RecordFile::journalPath(p.filePath) + QLatin1Char('\n')
+                        + tx("Put the portfolio back (or remove the journal) before a new one is created here."),
+                    Icon::Exclamation);
+                p.filePath.clear();
+                return;
+            }
             p.segmentSize = SegmentSize3;
             writeNewHeader(s);
         } else {
@@ -313,16 +345,26 @@ void offerShorten(PortfolioContext& s)
         packfile(s);
 }
 
+namespace {
+// markFree as one change under the lock (held by the caller).
+bool freeLocked(PortfolioContext& s, std::int32_t start, int count)
+{
+    RecordTransaction tx(s.file);
+    if (!markFree(s, start, count)) {
+        s.portfolio.forgetFreeSpace();
+        return false;
+    }
+    tx.commit();
+    return true;
+}
+} // namespace
+
 bool freeSegments(PortfolioContext& s, std::int32_t start, int count)
 {
     {
         WriteLock lock(s, s.portfolio.filePath);
-        RecordTransaction tx(s.file);
-        if (!markFree(s, start, count)) {
-            s.portfolio.forgetFreeSpace();
+        if (!freeLocked(s, start, count))
             return false;
-        }
-        tx.commit();
     }
     offerShorten(s);
     return true;
@@ -335,9 +377,11 @@ bool speichern(PortfolioContext& s)
     const std::int32_t keptStart = c.cardStart;
     const int keptCont = c.contSegments;
     const std::int32_t keptLesatz = s.portfolio.lesatz;
+    const auto keptAsRead = c.asRead;
     auto failed = [&] {
         c.cardStart = keptStart;
         c.contSegments = keptCont;
+        c.asRead = keptAsRead;
         s.portfolio.lesatz = keptLesatz;
         s.portfolio.forgetFreeSpace();
         s.dialogResult = QStringLiteral(" 2");
@@ -347,6 +391,18 @@ bool speichern(PortfolioContext& s)
     try {
         BusyPointer busy(*s.dialogs);
         WriteLock lock(s, s.portfolio.filePath);
+        s.reloadCardAsked = false;
+        if (!cardIsAsRead(s)) {
+            switch (askAboutChangedCard(s)) {
+            case Answer::Yes:
+                // A card of its own: the other program's version stays where it is.
+                c.cardStart = 0;
+                c.contSegments = 0;
+                break;
+            case Answer::No: s.reloadCardAsked = true; return failed();
+            default: return failed();
+            }
+        }
         RecordTransaction tx(s.file);
         reopenPortfolio(s, 'w');
         const int S = s.portfolio.segmentSize;
@@ -377,6 +433,7 @@ bool speichern(PortfolioContext& s)
         if (toFree && !markFree(s, toFree->first, toFree->second))
             return failed();
         tx.commit();
+        rememberCardAsRead(s);
     } catch (const NuvexError& e) {
         failed();
         s.dialogs->message(errorMessage(tx("Sub_speichern:  Error"), e), Icon::Exclamation);
@@ -393,7 +450,19 @@ bool speichern(PortfolioContext& s)
 bool karloe(PortfolioContext& s)
 {
     try {
-        return freeSegments(s, s.card.cardStart, s.card.contSegments);
+        {
+            WriteLock lock(s, s.portfolio.filePath);
+            if (!cardIsAsRead(s)) {
+                s.dialogs->message(changedCardText(s) + QLatin1Char('\n') + tx("The card was not deleted."),
+                    Icon::Exclamation);
+                return false;
+            }
+            if (!freeLocked(s, s.card.cardStart, s.card.contSegments))
+                return false;
+            s.card.asRead.reset();
+        }
+        offerShorten(s);
+        return true;
     } catch (const NuvexError& e) {
         s.dialogs->message(errorMessage(tx("Sub_karloe:  Error"), e), Icon::Exclamation);
         return false;
@@ -421,7 +490,8 @@ public:
         m_file.writeAt(0, r.data(), R);
     }
     std::int64_t records() const { return m_records; }
-    void commit() { m_file.commit(); }
+    // Puts the copy in the place of the portfolio, whose lock the caller holds.
+    void replace(PortfolioContext& s) { replaceLockedPortfolio(s, m_file); }
 
 private:
     AtomicFile m_file;
@@ -470,7 +540,7 @@ void packfile(PortfolioContext& s)
         work.setLesatz(newLesatz, first);
         // The shortened copy is complete and on disk: it replaces the portfolio in one step.
         s.file.close();
-        work.commit();
+        work.replace(s);
         p.forgetFreeSpace();
         p.lesatz = newLesatz;
         // The card in memory moved with its segments.
@@ -549,10 +619,22 @@ void convf2f3(PortfolioContext& s)
             Icon::Exclamation);
         return;
     }
-    const std::int32_t oldLesatz = p.lesatz;
     try {
         WriteLock lock(s, p.filePath);
         checkWritable(p.filePath);
+        // What is converted is decided on the file as it is under the lock: another program may have
+        // added cards, or upgraded it already.
+        s.file.open(p.filePath, RecordFile::Mode::ReadOnly);
+        const std::int32_t oldLesatz = readLesatz(s.file);
+        p.fileVersion = parseFileVersion(s.file.read(3));
+        s.file.close();
+        if (isFormat3Version(p.fileVersion)) {
+            p.segmentSize = SegmentSize3;
+            s.file.open(p.filePath);
+            p.lesatz = readLesatz(s.file);
+            reopenPortfolio(s, 'r');
+            return;
+        }
         if (!backupMayBeWritten(s, backup, p.filePath)) {
             s.dialogs->message(tx("The file was not upgraded; the existing backup copy was kept:")
                     + QLatin1Char('\n') + backup,
@@ -572,7 +654,7 @@ void convf2f3(PortfolioContext& s)
         WorkCopy out(p.filePath);
         const std::int64_t newCount = writeUpgraded(s, out, oldLesatz);
         s.file.close();
-        out.commit();
+        out.replace(s);
         s.file.open(p.filePath);
         p.fileVersion = QString::fromLatin1(ProgramVersion);
         p.segmentSize = SegmentSize3;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace nuvex {
 
@@ -20,7 +21,9 @@ void closePortfolio(PortfolioContext& s);
 void reopenPortfolio(PortfolioContext& s, char mode);
 // Creates filePath as an empty 3.xx file (its header, the annotation in memory) and opens it.
 void writeNewHeader(PortfolioContext& s);
-// Saves the current card. false after an error (dialogResult " 2" and the message shown).
+// Saves the current card. false after an error (dialogResult " 2" and the message shown). A card
+// read for editing that another program changed, moved or deleted meanwhile is not written: the
+// person chooses to save it as a new card, to read it again (reloadCardAsked) or to go back to it.
 bool speichern(PortfolioContext& s);
 // First fit of contSegments + 1 free segments (heads past the end of the file count as free),
 // else appended; sets cardStart.
@@ -33,21 +36,25 @@ void offerShorten(PortfolioContext& s);
 // markFree as one operation of its own, then the offer to shorten the file. Throws NuvexError
 // (a lock another program holds, a failed write: the file is then unchanged).
 bool freeSegments(PortfolioContext& s, std::int32_t start, int count);
-// Deletes the current card; false (and the message shown) when the file was left unchanged.
+// Deletes the current card; false (and the message shown) when the file was left unchanged, also
+// when the card read for editing is no longer in the file as it was read.
 bool karloe(PortfolioContext& s);
 // Rewrites the file without its free segments and puts the copy in its place in one step.
 void packfile(PortfolioContext& s);
 // Converts the open 2.xx file to 3.xx, keeping a ".nv2" backup; the new file replaces the old one
 // only when complete.
 void convf2f3(PortfolioContext& s);
-// Writes the annotation in memory into the file header, as one locked operation.
-void saveAnnotation(PortfolioContext& s);
+// Writes an annotation into the file header, as one locked operation.
+void saveAnnotation(PortfolioContext& s, const QString& annotation);
 // Why text cannot be a file annotation (too long, or a character the header cannot hold), or
 // empty when it can. Trailing blanks do not count: the header pads with blanks anyway.
 QString annotationProblem(const QString& text);
 // Checks text and, when it differs from the stored annotation, stores and writes it. Returns the
 // problem instead of writing when there is one; write errors are thrown as by saveAnnotation.
-QString setFileAnnotation(PortfolioContext& s, const QString& text);
+// `readBefore`: the annotation the person saw when starting to edit; when another program changed it
+// since, the person is asked before it is replaced.
+QString setFileAnnotation(
+    PortfolioContext& s, const QString& text, const std::optional<QString>& readBefore = std::nullopt);
 
 // filePath with its last character replaced: '2' backup, '~' work file.
 QString siblingPath(const QString& path, QChar last);

@@ -24,9 +24,13 @@ struct PortfolioContext {
     Dialogs* dialogs = nullptr;
     // Text answer polled by waiting code: " 6" yes, " " no, " 2" cancel or failed save.
     QString dialogResult;
-    // The portfolio this program is writing, and how long to wait for another program's write.
+    // The portfolio this program has locked, and how long to wait for another program's lock.
     HeldLock writeLock;
     int lockWaitMs = 3000;
+    // Runs before the outermost lock is taken; tests put another program's change there.
+    std::function<void()> beforeLock;
+    // Set by a save that found the card changed by another program and was asked to read it again.
+    bool reloadCardAsked = false;
     // "Today"; replaced by a fixed clock in tests.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 

@@ -19,6 +19,9 @@ struct PortfolioState {
     std::int64_t firstMaybeFree = 0;
     std::int32_t cacheLesatz = -1;
     void forgetFreeSpace() { cacheLesatz = -1; }
+    // The file (device and inode) the header values above were read from.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 
     bool isOpen() const { return !filePath.isEmpty(); }
     bool isFormat3() const { return segmentSize == 19; }

@@ -12,7 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_set>
+#include <map>
 #include <utility>
 
 namespace nuvex {
@@ -51,8 +51,6 @@ void pwriteAll(int fd, const std::uint8_t* buf, std::size_t len, off_t off)
     sysio::writeAt(fd, buf, len, off);
 }
 
-constexpr char JournalMagic[8] = {'N', 'V', 'X', 'J', 'R', 'N', 'L', '1'};
-
 off_t offsetOf(std::int64_t n)
 {
     if (n < 1)
@@ -64,12 +62,13 @@ off_t offsetOf(std::int64_t n)
 struct RecordFile::Journal {
     int depth = 1;
     bool failed = false;
-    int fd = -1; // the journal file, created at the first change
-    bool started = false; // the journal file exists
+    bool begun = false; // the first change was made: the identity is known
+    journal::Identity id;
     QString path;
-    std::int64_t originalSize = -1;
-    std::unordered_set<std::int64_t> kept; // record indexes (from 0) whose old bytes are kept
-    std::vector<std::pair<std::int64_t, QByteArray>> entries;
+    int fd = -1; // the journal file, once written
+    bool appended = false; // records past the old end reached the file
+    std::map<std::int64_t, RecordFile::Record> held; // records inside the old end (index from 0), new bytes
+    std::vector<journal::Range> applied; // what the commit began to write in place
 };
 
 RecordFile::RecordFile() = default;
@@ -160,7 +159,10 @@ const std::uint8_t* RecordFile::windowAt(std::int64_t off, std::size_t len) cons
         }
         m_windowSize = forward ? std::min(m_windowSize * 2, m_windowCapacity) : MinWindow;
         m_windowLen = -1;
-        m_windowLen = std::int64_t(preadAll(m_fd, m_window.get(), m_windowSize, static_cast<off_t>(off)));
+        std::int64_t got = std::int64_t(preadAll(m_fd, m_window.get(), m_windowSize, static_cast<off_t>(off)));
+        if (m_tx)
+            overlayHeld(m_window.get(), off, m_windowSize, got);
+        m_windowLen = got;
         m_windowOff = off;
     }
     return m_window.get() + (off - m_windowOff);
@@ -168,8 +170,12 @@ const std::uint8_t* RecordFile::windowAt(std::int64_t off, std::size_t len) cons
 
 std::size_t RecordFile::readThrough(std::int64_t off, std::uint8_t* out, std::size_t len) const
 {
-    if (len > MinWindow / 2)
-        return preadAll(m_fd, out, len, static_cast<off_t>(off));
+    if (len > MinWindow / 2) {
+        std::int64_t got = std::int64_t(preadAll(m_fd, out, len, static_cast<off_t>(off)));
+        if (m_tx)
+            overlayHeld(out, off, len, got);
+        return std::size_t(got);
+    }
     const std::uint8_t* p = windowAt(off, len);
     const std::size_t avail
         = std::size_t(std::clamp<std::int64_t>(m_windowOff + m_windowLen - off, 0, std::int64_t(len)));
@@ -246,7 +252,11 @@ void RecordFile::checkWritable() const
 void RecordFile::writeRecords(std::int64_t n, int count, const std::uint8_t* data)
 {
     checkWritable();
-    journalBefore(offsetOf(n), std::int64_t(count) * RecordSize);
+    if (m_tx) {
+        offsetOf(n);
+        writeInTransaction(n - 1, count, data);
+        return;
+    }
     pwriteAll(m_fd, data, static_cast<std::size_t>(count) * RecordSize, offsetOf(n));
 }
 
@@ -254,10 +264,16 @@ void RecordFile::writeFirstByte(std::int64_t n, std::uint8_t b)
 {
     checkWritable();
     const off_t off = offsetOf(n);
+    if (m_tx) {
+        // The whole record, as it reads now, with its first byte changed.
+        Record r = read(n);
+        r[0] = b;
+        writeInTransaction(n - 1, 1, r.data());
+        return;
+    }
     struct stat st { };
     if (::fstat(m_fd, &st) != 0)
         throw NuvexError::fromErrno(errno);
-    journalBefore(off, 1);
     if (off >= st.st_size) {
         // A record that does not exist yet is created whole (zero-filled).
         Record r {};
@@ -268,6 +284,11 @@ void RecordFile::writeFirstByte(std::int64_t n, std::uint8_t b)
     pwriteAll(m_fd, &b, 1, off);
 }
 
+bool RecordFile::identity(struct stat& out) const
+{
+    return m_fd >= 0 && ::fstat(m_fd, &out) == 0;
+}
+
 std::int64_t RecordFile::sizeBytes() const
 {
     if (m_fd < 0)
@@ -275,7 +296,11 @@ std::int64_t RecordFile::sizeBytes() const
     struct stat st { };
     if (::fstat(m_fd, &st) != 0)
         throw NuvexError::fromErrno(errno);
-    return st.st_size;
+    std::int64_t size = st.st_size;
+    // A held record that runs past the old end makes the file that long.
+    if (m_tx && !m_tx->held.empty())
+        size = std::max<std::int64_t>(size, (m_tx->held.rbegin()->first + 1) * RecordSize);
+    return size;
 }
 
 void RecordFile::sync()
@@ -289,15 +314,10 @@ void RecordFile::truncate(std::int64_t records)
     if (m_fd < 0)
         throw NuvexError(NuvexError::BadFileNameOrNumber, QStringLiteral("Bad file name or number"));
     forgetWindow();
-    const std::int64_t size = sizeBytes();
-    if (records * RecordSize < size)
-        journalBefore(records * RecordSize, size - records * RecordSize);
+    // Inside a transaction only what it appended may be cut: undoing is cutting to the old size.
+    if (m_tx && m_tx->begun && records * RecordSize < m_tx->id.originalSize)
+        throw NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
     sysio::truncate(m_fd, static_cast<off_t>(records * RecordSize));
-}
-
-QString RecordFile::journalPath(const QString& path)
-{
-    return resolvedPath(path) + QStringLiteral("-journal");
 }
 
 void RecordFile::beginTransaction()
@@ -309,52 +329,91 @@ void RecordFile::beginTransaction()
     m_tx = std::make_unique<Journal>();
 }
 
-void RecordFile::journalBefore(std::int64_t offset, std::int64_t len)
+RecordFile::Journal& RecordFile::changing()
 {
-    if (!m_tx || len <= 0)
-        return;
     Journal& j = *m_tx;
     if (j.failed)
         throw NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
-    if (j.originalSize < 0) {
-        j.originalSize = sizeBytes();
+    if (!j.begun) {
+        j.id = journal::identityOf(m_fd);
         j.path = journalPath(m_path);
+        j.begun = true;
     }
-    const std::int64_t end = std::min(offset + len, j.originalSize);
-    std::int64_t r = offset / RecordSize;
-    while (r * RecordSize < end) {
-        if (j.kept.count(r)) {
-            ++r;
-            continue;
-        }
-        // A run of records whose old bytes are not kept yet: one entry.
-        std::int64_t last = r;
-        while ((last + 1) * RecordSize < end && !j.kept.count(last + 1))
-            ++last;
-        const std::int64_t from = r * RecordSize;
-        const std::int64_t to = std::min((last + 1) * RecordSize, j.originalSize);
-        QByteArray old(to - from, '\0');
-        preadAll(m_fd, reinterpret_cast<std::uint8_t*>(old.data()), std::size_t(old.size()), off_t(from));
-        QByteArray entry;
-        if (j.fd < 0) {
-            j.fd = ::open(QFile::encodeName(j.path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-            if (j.fd < 0)
-                throw NuvexError::fromErrno(errno);
-            j.started = true;
-            entry.append(JournalMagic, sizeof JournalMagic);
-            entry.append(reinterpret_cast<const char*>(&j.originalSize), 8);
-        }
-        const std::int64_t at = from;
-        const std::int32_t n = std::int32_t(old.size());
-        entry.append(reinterpret_cast<const char*>(&at), 8);
-        entry.append(reinterpret_cast<const char*>(&n), 4);
-        entry.append(old);
-        sysio::writeAll(j.fd, entry.constData(), std::size_t(entry.size()));
-        for (std::int64_t k = r; k <= last; ++k)
-            j.kept.insert(k);
-        j.entries.emplace_back(from, std::move(old));
-        r = last + 1;
+    return j;
+}
+
+void RecordFile::journalStarted(Journal& j)
+{
+    if (j.fd >= 0)
+        return;
+    j.fd = sysio::create(j.path, false, 0600);
+    const QByteArray header = journal::headerBytes(j.id);
+    sysio::writeAll(j.fd, header.constData(), std::size_t(header.size()));
+    sysio::sync(j.fd);
+    sysio::syncFolder(j.path);
+}
+
+void RecordFile::writeInTransaction(std::int64_t first, int count, const std::uint8_t* data)
+{
+    Journal& j = changing();
+    const std::int64_t oldRecords = (j.id.originalSize + RecordSize - 1) / RecordSize;
+    std::int64_t i = first;
+    const std::int64_t end = first + count;
+    for (; i < end && i < oldRecords; ++i)
+        std::memcpy(j.held[i].data(), data + (i - first) * RecordSize, RecordSize);
+    if (i < end) {
+        // Past the old end nothing needs keeping: the journal's old size takes it back.
+        journalStarted(j);
+        j.appended = true;
+        pwriteAll(m_fd, data + (i - first) * RecordSize, std::size_t(end - i) * RecordSize, off_t(i * RecordSize));
     }
+}
+
+void RecordFile::overlayHeld(std::uint8_t* buf, std::int64_t off, std::size_t len, std::int64_t& valid) const
+{
+    const auto& held = m_tx->held;
+    if (held.empty() || len == 0)
+        return;
+    const std::int64_t end = off + std::int64_t(len);
+    for (auto it = held.lower_bound(off / RecordSize); it != held.end() && it->first * RecordSize < end; ++it) {
+        const std::int64_t from = std::max(off, it->first * RecordSize);
+        const std::int64_t to = std::min(end, (it->first + 1) * RecordSize);
+        std::memcpy(buf + (from - off), it->second.data() + (from - it->first * RecordSize), std::size_t(to - from));
+        valid = std::max(valid, to - off);
+    }
+}
+
+void RecordFile::commitHeld(Journal& j)
+{
+    forgetWindow();
+    // What the commit record names must be on disk before it: the records appended.
+    if (j.appended)
+        sysio::sync(m_fd);
+    std::vector<journal::Range> ranges;
+    for (auto it = j.held.begin(); it != j.held.end();) {
+        journal::Range r;
+        r.offset = it->first * RecordSize;
+        std::int64_t next = it->first;
+        for (; it != j.held.end() && it->first == next; ++it, ++next)
+            r.after.append(reinterpret_cast<const char*>(it->second.data()), RecordSize);
+        r.before = QByteArray(qsizetype(std::min<std::int64_t>(r.after.size(), j.id.originalSize - r.offset)), '\0');
+        preadAll(m_fd, reinterpret_cast<std::uint8_t*>(r.before.data()), std::size_t(r.before.size()), off_t(r.offset));
+        ranges.push_back(std::move(r));
+    }
+    const bool fresh = j.fd < 0;
+    QByteArray record = fresh ? journal::headerBytes(j.id) : QByteArray();
+    record += journal::commitBytes(sizeBytes(), ranges);
+    if (fresh)
+        j.fd = sysio::create(j.path, false, 0600);
+    sysio::writeAll(j.fd, record.constData(), std::size_t(record.size()));
+    sysio::sync(j.fd);
+    if (fresh)
+        sysio::syncFolder(j.path);
+    j.applied = std::move(ranges);
+    for (const journal::Range& r : j.applied)
+        sysio::writeAt(m_fd, r.after.constData(), std::size_t(r.after.size()), off_t(r.offset));
+    j.held.clear();
+    sysio::sync(m_fd);
 }
 
 void RecordFile::commitTransaction()
@@ -367,14 +426,15 @@ void RecordFile::commitTransaction()
     }
     if (--m_tx->depth > 0)
         return;
-    if (m_tx->started) {
+    Journal& j = *m_tx;
+    if (j.begun && (j.appended || !j.held.empty())) {
         try {
-            forgetWindow();
-            sync();
-            sysio::close(std::exchange(m_tx->fd, -1));
-            sysio::remove(m_tx->path);
+            commitHeld(j);
+            sysio::close(std::exchange(j.fd, -1));
+            // Left behind by a power cut, the journal finds every record new and is only removed.
+            sysio::remove(j.path);
         } catch (...) {
-            ++m_tx->depth;
+            ++j.depth;
             rollbackTransaction();
             throw;
         }
@@ -387,23 +447,27 @@ void RecordFile::rollbackTransaction()
     if (!m_tx)
         return;
     Journal& j = *m_tx;
-    if (!j.failed && j.started) {
+    forgetWindow();
+    j.held.clear();
+    const bool wrote = j.appended || !j.applied.empty();
+    if (!j.failed && j.begun && (wrote || j.fd >= 0)) {
         j.failed = true;
-        forgetWindow();
         // The file may be closed between the steps of an operation.
         int fd = m_fd;
         bool own = false;
         try {
-            if (fd < 0 || m_readOnly) {
-                fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CLOEXEC);
-                if (fd < 0)
-                    throw NuvexError::fromErrno(errno);
-                own = true;
+            if (wrote) {
+                if (fd < 0 || m_readOnly) {
+                    fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CLOEXEC);
+                    if (fd < 0)
+                        throw NuvexError::fromErrno(errno);
+                    own = true;
+                }
+                for (auto it = j.applied.rbegin(); it != j.applied.rend(); ++it)
+                    sysio::writeAt(fd, it->before.constData(), std::size_t(it->before.size()), off_t(it->offset));
+                sysio::truncate(fd, off_t(j.id.originalSize));
+                sysio::sync(fd);
             }
-            for (auto it = j.entries.rbegin(); it != j.entries.rend(); ++it)
-                sysio::writeAt(fd, it->second.constData(), std::size_t(it->second.size()), off_t(it->first));
-            sysio::truncate(fd, off_t(j.originalSize));
-            sysio::sync(fd);
             if (j.fd >= 0)
                 ::close(std::exchange(j.fd, -1));
             sysio::remove(j.path);
@@ -418,53 +482,6 @@ void RecordFile::rollbackTransaction()
     j.failed = true;
     if (--j.depth <= 0)
         m_tx.reset();
-}
-
-bool RecordFile::recoverJournal(const QString& path)
-{
-    const QString jp = journalPath(path);
-    const QByteArray nativeJournal = QFile::encodeName(jp);
-    const int jfd = ::open(nativeJournal.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (jfd < 0)
-        return false;
-    QByteArray all;
-    char buf[65536];
-    for (ssize_t n; (n = ::read(jfd, buf, sizeof buf)) > 0;)
-        all.append(buf, n);
-    ::close(jfd);
-    if (all.size() < 16 || std::memcmp(all.constData(), JournalMagic, sizeof JournalMagic) != 0) {
-        // Cut short before its first entry: nothing was changed yet.
-        sysio::remove(jp);
-        return false;
-    }
-    std::int64_t originalSize = 0;
-    std::memcpy(&originalSize, all.constData() + 8, 8);
-    std::vector<std::pair<std::int64_t, QByteArray>> entries;
-    for (qsizetype p = 16; p + 12 <= all.size();) {
-        std::int64_t at = 0;
-        std::int32_t n = 0;
-        std::memcpy(&at, all.constData() + p, 8);
-        std::memcpy(&n, all.constData() + p + 8, 4);
-        if (n < 0 || at < 0 || p + 12 + n > all.size())
-            break; // the entry being written when the program stopped; its change never happened
-        entries.emplace_back(at, all.mid(p + 12, n));
-        p += 12 + n;
-    }
-    const int fd = ::open(QFile::encodeName(resolvedPath(path)).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        throw NuvexError::fromErrno(errno);
-    try {
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-            sysio::writeAt(fd, it->second.constData(), std::size_t(it->second.size()), off_t(it->first));
-        sysio::truncate(fd, off_t(originalSize));
-        sysio::sync(fd);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    ::close(fd);
-    sysio::remove(jp);
-    return true;
 }
 
 void RecordFile::copyPermissionsFrom(const QString& path)

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include "core/portfolio/Journal.h"
+
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -64,31 +68,42 @@ public:
     // Changes only the first byte of record n.
     void writeFirstByte(std::int64_t n, std::uint8_t b);
     std::int64_t sizeBytes() const;
+    // The open file's status (device, inode, size …); false when none is open.
+    bool identity(struct stat& out) const;
     void sync();
     // Cuts the file after `records` records.
     void truncate(std::int64_t records);
     // Gives the file the access rights of another one.
     void copyPermissionsFrom(const QString& path);
 
-    // In-place writes of one operation are made all or nothing: before a record is first changed,
-    // its old bytes go into a journal file beside the file. A failed operation is undone at once
-    // from it; one cut short by a crash is undone by the next writer (recoverJournal). Transactions
-    // nest (the outermost one counts) and outlive a close and reopen of the file.
+    // The writes of one operation are made all or nothing, also across a power cut. Records inside
+    // the file are held in memory (reads see them) until the commit; records past its end go to it
+    // at once. The commit writes a journal beside the file with the old and new bytes of every
+    // record it changes in place and makes it durable before it changes the first one; a failed
+    // operation is undone at once, one cut short by a crash or a power cut by the next program that
+    // locks the file (journal::recover). Transactions nest (the outermost one counts) and outlive a
+    // close and reopen of the file.
     void beginTransaction();
     // Outermost: the changes reach the disk, then the journal goes. A failure undoes them and throws.
     void commitTransaction();
-    // Outermost: the old bytes are written back and the file cut to its old length.
+    // Outermost: nothing of the operation stays in the file.
     void rollbackTransaction();
     bool inTransaction() const { return m_tx != nullptr; }
-    // Undoes an interrupted operation on the file at path; true when there was one.
-    static bool recoverJournal(const QString& path);
-    static QString journalPath(const QString& path);
+    static QString journalPath(const QString& path) { return journal::journalPath(path); }
 
 private:
     struct Journal;
     void checkWritable() const;
-    // Keeps the bytes [offset, offset + len) as they are now, where not kept yet.
-    void journalBefore(std::int64_t offset, std::int64_t len);
+    // The first change of a transaction: what the file is before it.
+    Journal& changing();
+    // The journal's header on disk, before anything past the file's old end is written.
+    void journalStarted(Journal& j);
+    // Records [first, first + count) of a transaction: held or appended.
+    void writeInTransaction(std::int64_t first, int count, const std::uint8_t* data);
+    // The records held for the commit, over the bytes [off, off + len) read from the file into buf;
+    // valid grows to cover any of them that reach past what the file had.
+    void overlayHeld(std::uint8_t* buf, std::int64_t off, std::size_t len, std::int64_t& valid) const;
+    void commitHeld(Journal& j);
 
     // Reads go through a window of the file, so that walking it card by card costs few system
     // calls and no copies. Every write, open and close forgets it.
@@ -96,6 +111,12 @@ private:
     // The window holding [off, off + len), loaded when needed; len at most half the smallest window.
     const std::uint8_t* windowAt(std::int64_t off, std::size_t len) const;
     void forgetWindow() const { m_windowLen = -1; }
+
+public:
+    // Reads from now on go to the file: another program may have changed it.
+    void forgetReads() const { forgetWindow(); }
+
+private:
     int readFirstByteIfAnyFromFile(std::int64_t n) const;
     const std::uint8_t* viewFromFile(std::int64_t n, int count) const;
 

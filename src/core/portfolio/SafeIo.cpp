@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -20,7 +23,24 @@ namespace {
 Plan g_plan;
 bool g_armed = false;
 std::int64_t g_count = 0;
+Recorder g_recorder;
 } // namespace
+
+void record(Recorder recorder)
+{
+    g_recorder = std::move(recorder);
+}
+
+bool recording()
+{
+    return bool(g_recorder);
+}
+
+void recorded(const Event& e)
+{
+    if (g_recorder)
+        g_recorder(e);
+}
 
 void arm(const Plan& plan)
 {
@@ -79,11 +99,14 @@ void writeAt(int fd, const void* data, std::size_t len, off_t offset)
         }
         done += std::size_t(r);
     }
+    if (iofault::recording())
+        iofault::recorded({iofault::Op::Write, fd, {}, {}, offset, QByteArray(p, qsizetype(len))});
 }
 
 void writeAll(int fd, const void* data, std::size_t len)
 {
     injected(iofault::Op::Write);
+    const off_t start = iofault::recording() ? ::lseek(fd, 0, SEEK_CUR) : 0;
     const auto* p = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < len) {
@@ -95,6 +118,8 @@ void writeAll(int fd, const void* data, std::size_t len)
         }
         done += std::size_t(r);
     }
+    if (iofault::recording())
+        iofault::recorded({iofault::Op::Write, fd, {}, {}, start, QByteArray(p, qsizetype(len))});
 }
 
 void sync(int fd)
@@ -103,6 +128,7 @@ void sync(int fd)
     // EINVAL: a file system that cannot sync (a pipe, some special files); nothing to wait for.
     if (::fsync(fd) != 0 && errno != EINVAL)
         throw NuvexError::fromErrno(errno);
+    iofault::recorded({iofault::Op::Sync, fd});
 }
 
 void close(int fd)
@@ -121,6 +147,7 @@ void rename(const QString& from, const QString& to)
     injected(iofault::Op::Rename);
     if (::rename(native(from).constData(), native(to).constData()) != 0)
         throw NuvexError::fromErrno(errno);
+    iofault::recorded({iofault::Op::Rename, -1, from, to});
 }
 
 void link(const QString& from, const QString& to)
@@ -131,6 +158,7 @@ void link(const QString& from, const QString& to)
             throw NuvexError(NuvexError::FileAlreadyExists, QStringLiteral("File already exists"));
         throw NuvexError::fromErrno(errno);
     }
+    iofault::recorded({iofault::Op::Link, -1, from, to});
 }
 
 void truncate(int fd, off_t size)
@@ -138,13 +166,63 @@ void truncate(int fd, off_t size)
     injected(iofault::Op::Truncate);
     if (::ftruncate(fd, size) != 0)
         throw NuvexError::fromErrno(errno);
+    iofault::recorded({iofault::Op::Truncate, fd, {}, {}, size});
 }
 
 void remove(const QString& path)
 {
     injected(iofault::Op::Remove);
-    if (::unlink(native(path).constData()) != 0 && errno != ENOENT)
+    if (::unlink(native(path).constData()) != 0) {
+        if (errno != ENOENT)
+            throw NuvexError::fromErrno(errno);
+        return;
+    }
+    iofault::recorded({iofault::Op::Remove, -1, path});
+}
+
+int create(const QString& path, bool exclusive, mode_t mode)
+{
+    injected(iofault::Op::Create);
+    const int flags = O_RDWR | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
+    const int fd = ::open(native(path).constData(), flags, mode);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            throw NuvexError(NuvexError::FileAlreadyExists, QStringLiteral("File already exists"));
+        if (errno == ENOENT)
+            throw NuvexError(NuvexError::PathNotFound, QStringLiteral("Path not found")); // no such folder
         throw NuvexError::fromErrno(errno);
+    }
+    iofault::recorded({iofault::Op::Create, fd, path});
+    return fd;
+}
+
+int createUnique(QByteArray& pattern)
+{
+    injected(iofault::Op::Create);
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            throw NuvexError(NuvexError::PathNotFound, QStringLiteral("Path not found")); // no such folder
+        throw NuvexError::fromErrno(errno);
+    }
+    iofault::recorded({iofault::Op::Create, fd, QFile::decodeName(pattern)});
+    return fd;
+}
+
+void syncFolder(const QString& file)
+{
+    injected(iofault::Op::SyncFolder);
+    const QString folder = QFileInfo(file).absolutePath();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw NuvexError::fromErrno(errno);
+    const int r = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    // EINVAL: a file system that cannot sync folders; its names are as durable as they get.
+    if (r != 0 && err != EINVAL)
+        throw NuvexError::fromErrno(err);
+    iofault::recorded({iofault::Op::SyncFolder, -1, folder});
 }
 } // namespace sysio
 
@@ -154,15 +232,10 @@ NuvexError notRegular()
     return NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
 }
 
-// Makes a rename durable; a folder that cannot be synced is no error.
-void syncFolder(const QString& file)
+// The hidden work-file names of a target: "." + its name + "." + six characters.
+QString workPattern(const QFileInfo& target)
 {
-    const int fd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
-        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX");
 }
 } // namespace
 
@@ -240,21 +313,21 @@ AtomicFile::AtomicFile(const QString& target, const QString& rightsFrom)
         if (::access(nativeTarget.constData(), W_OK) != 0)
             throw NuvexError::fromErrno(errno);
     }
-    const QFileInfo info(m_target);
-    QByteArray work = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
-    m_fd = ::mkstemp(work.data());
-    if (m_fd < 0 && errno == ENOENT)
-        throw NuvexError(NuvexError::PathNotFound, QStringLiteral("Path not found")); // no such folder
-    if (m_fd < 0)
-        throw NuvexError::fromErrno(errno);
-    ::fcntl(m_fd, F_SETFD, FD_CLOEXEC);
+    removeLeftovers(m_target);
+    QByteArray work = QFile::encodeName(workPattern(QFileInfo(m_target)));
+    m_fd = sysio::createUnique(work);
     m_work = QFile::decodeName(work);
+    // Held until the work file is gone or has become the target: a file of this name without a
+    // lock is a crash's leftover.
+    ::flock(m_fd, LOCK_EX | LOCK_NB);
 }
 
 AtomicFile::~AtomicFile()
 {
     if (!m_done)
         discard();
+    if (m_targetFd >= 0)
+        ::close(m_targetFd);
 }
 
 void AtomicFile::write(const char* data, std::size_t len)
@@ -280,14 +353,8 @@ void AtomicFile::finishWriting()
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (m_fd < 0)
-        m_fd = ::open(QFile::encodeName(m_work).constData(), O_RDWR | O_CLOEXEC);
-    if (m_fd < 0)
-        throw NuvexError::fromErrno(errno);
     ::fchmod(m_fd, mode);
     sysio::sync(m_fd);
-    const int fd = std::exchange(m_fd, -1);
-    sysio::close(fd);
 }
 
 void AtomicFile::commit()
@@ -300,7 +367,14 @@ void AtomicFile::commit()
         throw;
     }
     m_done = true;
-    syncFolder(m_target);
+    // The descriptor (and its lock) now belongs to the target; everything reached the disk already.
+    m_targetFd = std::exchange(m_fd, -1);
+    sysio::syncFolder(m_target);
+}
+
+int AtomicFile::takeLockedTarget()
+{
+    return std::exchange(m_targetFd, -1);
 }
 
 void AtomicFile::commitNew()
@@ -314,16 +388,47 @@ void AtomicFile::commitNew()
     }
     // The target is complete under its name; the work name goes.
     discard();
-    syncFolder(m_target);
+    sysio::syncFolder(m_target);
 }
 
 void AtomicFile::discard()
 {
+    if (!m_work.isEmpty() && !m_done) {
+        if (::unlink(QFile::encodeName(m_work).constData()) == 0)
+            iofault::recorded({iofault::Op::Remove, -1, m_work});
+    }
     if (m_fd >= 0)
         ::close(std::exchange(m_fd, -1));
-    if (!m_work.isEmpty())
-        ::unlink(QFile::encodeName(m_work).constData());
     m_done = true;
+}
+
+int AtomicFile::removeLeftovers(const QString& target, int minAgeSeconds)
+{
+    const QFileInfo info(resolvedPath(target));
+    const QString prefix = QStringLiteral(".") + info.fileName() + QLatin1Char('.');
+    QDir folder(info.absolutePath());
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const std::int64_t oldest = QDateTime::currentSecsSinceEpoch() - minAgeSeconds;
+    int removed = 0;
+    for (const QString& name : names) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held { }, named { };
+        // A live maker holds the lock; a file this young may still be between its creation and its lock.
+        const bool left = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)
+            && held.st_mtim.tv_sec < oldest
+            && ::lstat(path.constData(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev;
+        if (left && ::unlink(path.constData()) == 0) {
+            iofault::recorded({iofault::Op::Remove, -1, QFile::decodeName(path)});
+            ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
 }
 
 void copyFileAtomically(const QString& from, const QString& to)

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <sys/types.h>
 
 namespace nuvex {
@@ -14,7 +16,7 @@ namespace nuvex {
 // any one of them fail (as a full disk or a broken drive would) or end the process just before it
 // (as a crash or kill -9 would), and sweep every such point of an operation in turn.
 namespace iofault {
-enum class Op { Write, Sync, Close, Rename, Truncate, Remove };
+enum class Op { Write, Sync, Close, Rename, Truncate, Remove, Create, SyncFolder, Link };
 
 struct Plan {
     std::int64_t failAt = -1; // the k-th operation (1-based) reports `error` instead of running
@@ -29,6 +31,34 @@ void disarm();
 std::int64_t operations();
 // 0 when the operation may run, else the errno it must report. May end the process.
 int check(Op op);
+
+// A change that reached the file system, as a crash-state test replays it: a write of `data` at
+// `offset` (Write), a new size (Truncate), a file made durable (Sync; fd), a new name (Create; fd and
+// path), a folder made durable (SyncFolder; path), a name moved or added (Rename, Link; path, to), a
+// name removed (Remove; path).
+struct Event {
+    Op op;
+    int fd = -1;
+    QString path;
+    QString to;
+    std::int64_t offset = 0;
+    QByteArray data;
+
+    Event(Op o, int f = -1, QString p = {}, QString t = {}, std::int64_t at = 0, QByteArray d = {})
+        : op(o)
+        , fd(f)
+        , path(std::move(p))
+        , to(std::move(t))
+        , offset(at)
+        , data(std::move(d))
+    {
+    }
+};
+using Recorder = std::function<void(const Event&)>;
+// Every change from now on goes to the recorder as it happens; an empty one stops recording.
+void record(Recorder recorder);
+bool recording();
+void recorded(const Event& e);
 } // namespace iofault
 
 // The writing system calls, checked; each throws NuvexError on failure.
@@ -43,6 +73,13 @@ void link(const QString& from, const QString& to);
 void truncate(int fd, off_t size);
 // A missing file counts as removed.
 void remove(const QString& path);
+// A new empty file, opened for reading and writing; an existing one is emptied unless `exclusive`.
+int create(const QString& path, bool exclusive, mode_t mode = 0666);
+// A new file of a unique name from `pattern` (ending in XXXXXX, replaced), opened read-write.
+int createUnique(QByteArray& pattern);
+// Makes the names in the folder of `file` durable: a new, renamed or removed name survives a power
+// cut only after this. A file system that cannot sync a folder is no error.
+void syncFolder(const QString& file);
 } // namespace sysio
 
 // The file a path names, links followed; the path itself when it does not exist yet.
@@ -57,7 +94,9 @@ QByteArray readRegularFile(const QString& path, qint64 maxBytes = qint64(1) << 3
 // A whole file written beside its target and put in its place by one rename: the target is the old
 // or the new file whatever happens meanwhile. A symbolic link is followed, so the file it points to
 // is replaced and the link stays. The work file has a unique hidden name in the same folder (never a
-// name a backup uses) and is removed on every way out that does not commit.
+// name a backup uses) and is removed on every way out that does not commit. While it exists its
+// maker holds a lock on it, so that work files a crash left behind (no lock) can be told from those
+// of a live program: each new work file for a target removes the leftovers for that target.
 class AtomicFile {
 public:
     // A new target takes the access rights of `rightsFrom` when given (a copy keeps its
@@ -82,8 +121,16 @@ public:
     // The same for a target that must not exist yet: it appears complete or not at all, and an
     // existing one is never replaced (error 58, "File already exists").
     void commitNew();
+    // After commit(): the descriptor of the new target, still locked exclusively, for a caller that
+    // must keep the target locked across the replacement; -1 when taken or not committed.
+    int takeLockedTarget();
     // Removes the work file; the target is untouched.
     void discard();
+
+    // Work files of earlier runs for `target` that no live program holds and that are older than
+    // `minAgeSeconds` are removed; returns how many.
+    static int removeLeftovers(const QString& target, int minAgeSeconds = LeftoverAgeSeconds);
+    static constexpr int LeftoverAgeSeconds = 10;
 
 private:
     void finishWriting();
@@ -91,6 +138,7 @@ private:
     QString m_rightsFrom;
     QString m_work;
     int m_fd = -1;
+    int m_targetFd = -1; // after commit: the new target, locked
     bool m_done = false;
 };
 

@@ -6,6 +6,7 @@
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileFormat.h"
 #include "core/portfolio/FileOps.h"
+#include "core/portfolio/WriteLock.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/quotes/QuotesFile.h"
 #include "core/summary/ExchangeOrder.h"
@@ -348,6 +349,8 @@ SummaryList pv1(AppState& s)
         list.infoLine = summaryInfoLine(s);
         if (!s.portfolio.isOpen())
             return list;
+        // No other program's change is seen half done.
+        ReadLock lock(s, s.portfolio.filePath);
 
         reopenPortfolio(s, 'r');
         s.portfolio.lesatz = fileformat::readLesatz(s.file);

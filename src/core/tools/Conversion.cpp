@@ -167,6 +167,9 @@ ConversionResult convertAmounts(PortfolioContext& s, const QString& filePath, co
 
     const QString backup = conversionBackupPath(filePath);
     try {
+        // Everything is read under the lock: another program's conversion that ran while this one
+        // waited is converted again, not undone.
+        WriteLock lock(s, filePath);
         QFile in(filePath);
         openForReading(in);
         const int S = segmentSizeByMarker(in);
@@ -177,7 +180,6 @@ ConversionResult convertAmounts(PortfolioContext& s, const QString& filePath, co
         }
         if (backup == filePath)
             throw NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
-        WriteLock lock(s, filePath);
         // The converted file is written beside the original and replaces it only when complete.
         AtomicFile out(filePath);
         copyFileAtomically(filePath, backup);
@@ -209,7 +211,7 @@ ConversionResult convertAmounts(PortfolioContext& s, const QString& filePath, co
             }
             for (QByteArray rest = readBytes(in, CopyChunk); !rest.isEmpty(); rest = readBytes(in, CopyChunk))
                 writeBytes(out, rest);
-            out.commit();
+            replaceLockedPortfolio(s, out);
         }
     } catch (const NuvexError& e) {
         d.beep();

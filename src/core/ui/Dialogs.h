@@ -5,7 +5,7 @@
 namespace nuvex {
 
 enum class Icon { None, Information, Exclamation, Question, Critical };
-enum class Buttons { Ok, OkCancel, YesNo, RetryCancel };
+enum class Buttons { Ok, OkCancel, YesNo, RetryCancel, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 enum class FileChoice { Open, Save };
 

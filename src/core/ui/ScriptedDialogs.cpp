@@ -21,7 +21,7 @@ Answer ScriptedDialogs::ask(const QString& text, Buttons buttons, Icon icon, Ans
     if (buttons == Buttons::RetryCancel)
         return Answer::Cancel;
     if (alwaysYes)
-        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+        return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
     return preselected;
 }
 

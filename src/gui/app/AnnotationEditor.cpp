@@ -12,7 +12,7 @@
 
 namespace nuvex::gui {
 
-AnnotationEditor::AnnotationEditor(QWidget* parent, std::function<QString(const QString&)> save)
+AnnotationEditor::AnnotationEditor(QWidget* parent, Save save)
     : QWidget(parent)
     , m_save(std::move(save))
 {
@@ -74,7 +74,7 @@ void AnnotationEditor::clickButton()
 
 void AnnotationEditor::save()
 {
-    const QString problem = m_save(m_txtfc->text());
+    const QString problem = m_save(m_txtfc->text(), m_shown);
     if (!problem.isEmpty()) {
         Q_EMIT refused(problem);
         m_txtfc->setFocus();

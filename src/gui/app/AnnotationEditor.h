@@ -15,8 +15,10 @@ namespace nuvex::gui {
 class AnnotationEditor : public QWidget {
     Q_OBJECT
 public:
-    // save stores the text and returns why it could not, or an empty text when it was stored.
-    AnnotationEditor(QWidget* parent, std::function<QString(const QString&)> save);
+    // save stores the text and returns why it could not, or an empty text when it was stored; it
+    // also gets the annotation shown when editing began.
+    using Save = std::function<QString(const QString& text, const QString& shownBefore)>;
+    AnnotationEditor(QWidget* parent, Save save);
 
     // Shows text, not editable; enabled says whether there is an annotation to edit at all.
     void showAnnotation(const QString& text, bool enabled);
@@ -43,7 +45,7 @@ private:
     void cancel();
     void display();
 
-    std::function<QString(const QString&)> m_save;
+    Save m_save;
     State m_state = State::Displaying;
     QString m_shown;
     QLineEdit* m_txtfc = nullptr;

@@ -5,6 +5,7 @@
 #include "core/format/Cp1252.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileOps.h"
+#include "core/portfolio/WriteLock.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/quotes/QuotesFile.h"
 #include "core/text/Texts.h"
@@ -189,7 +190,8 @@ void frmPrgV::buildPanel()
     m_lblfc = new QLabel(c);
     m_lblfc->setObjectName(QStringLiteral("lblfc"));
     m_lblfc->move(twipsPoint(c, 600, 2100));
-    m_annotation = new AnnotationEditor(c, [this](const QString& text) { return saveAnnotation(text); });
+    m_annotation = new AnnotationEditor(
+        c, [this](const QString& text, const QString& shown) { return saveAnnotation(text, shown); });
     m_annotation->move(twipsPoint(c, 600, 2280));
     connect(m_annotation, &AnnotationEditor::refused, this,
         [this](const QString& reason) { m_s.dialogs->message(reason, Icon::Exclamation); });
@@ -377,7 +379,11 @@ void frmPrgV::activate()
         return;
     }
     if (m_s.portfolio.isOpen()) {
-        guarded([this] { reopenPortfolio(m_s, 'r'); });
+        // The file panel shows the file as it is now, whatever other programs did meanwhile.
+        guarded([this] {
+            reopenPortfolio(m_s, 'r');
+            ReadLock lock(m_s, m_s.portfolio.filePath);
+        });
         applyFileState();
     } else {
         showNoFileState();
@@ -555,10 +561,10 @@ void frmPrgV::showUntilDate()
     m_txtetd->showDate();
 }
 
-QString frmPrgV::saveAnnotation(const QString& text)
+QString frmPrgV::saveAnnotation(const QString& text, const QString& shownBefore)
 {
     QString problem;
-    guarded([&] { problem = setFileAnnotation(m_s, text); });
+    guarded([&] { problem = setFileAnnotation(m_s, text, shownBefore); });
     return problem;
 }
 

@@ -81,7 +81,7 @@ private:
     void applyFunctionAvailability(bool fileOpen);
     void runFunction(Function f);
     // Stores the annotation; the reason when it cannot be stored (errors are shown here).
-    QString saveAnnotation(const QString& text);
+    QString saveAnnotation(const QString& text, const QString& shownBefore);
     void openStartPortfolio();
     void openCardInSegment(int segment);
     // Runs step; an error is shown in the error format. Returns false after an error.

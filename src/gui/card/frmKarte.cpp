@@ -6,6 +6,8 @@
 #include "core/card/CardText.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/FileOps.h"
+#include "core/portfolio/NuvexError.h"
+#include "core/portfolio/HeldCard.h"
 #include "core/text/Texts.h"
 #include "gui/app/Pictures.h"
 #include "gui/app/frmSpAb.h"
@@ -107,11 +109,11 @@ frmKarte::frmKarte(AppState& s, QWidget* caller)
 
 frmKarte::~frmKarte() = default;
 
-frmKarte* frmKarte::openStoredCard(AppState& s, std::int32_t cardStart, QWidget* caller)
+frmKarte* frmKarte::openStoredCard(
+    AppState& s, std::int32_t cardStart, QWidget* caller, const std::optional<QString>& expectedTitle)
 {
-    s.card.cardStart = cardStart;
-    readCard(s);
-    s.card.cardChanged = false;
+    if (!loadCardForEditing(s, cardStart, expectedTitle))
+        return nullptr;
     return openCardInMemory(s, caller);
 }
 
@@ -871,8 +873,19 @@ bool frmKarte::readyToClose()
     if (!alive)
         return false;
     BusyPointer hourglass(*m_s.dialogs);
-    if (answer == QStringLiteral(" 6") && !speichern(m_s))
+    if (answer == QStringLiteral(" 6") && !speichern(m_s)) {
         m_s.dialogResult = QStringLiteral(" 2");
+        // Another program changed the card meanwhile and the person chose to see it as it is now.
+        if (std::exchange(m_s.reloadCardAsked, false)) {
+            try {
+                reloadCard(m_s);
+            } catch (const NuvexError& e) {
+                m_s.dialogs->message(errorMessage(tx("Sub_speichern:  Error"), e), Icon::Exclamation);
+            }
+            refreshCard();
+            autoCommentColumn();
+        }
+    }
     // Cancel, or a save that failed: the card stays open, nothing of it lost.
     return m_s.dialogResult != QStringLiteral(" 2");
 }

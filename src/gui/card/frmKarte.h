@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -46,7 +47,9 @@ public:
     ~frmKarte() override;
 
     // Opens the stored card whose first head is `cardStart`, over its whole date range.
-    static frmKarte* openStoredCard(AppState& s, std::int32_t cardStart, QWidget* caller);
+    // Null when no card (of that title, when given) starts there any more.
+    static frmKarte* openStoredCard(AppState& s, std::int32_t cardStart, QWidget* caller,
+        const std::optional<QString>& expectedTitle = std::nullopt);
     // Shows the card in memory as it is (its totals computed) and hides the caller.
     static frmKarte* openCardInMemory(AppState& s, QWidget* caller);
     // Asks for a title (frmNKa); a new, empty card with it, or nullptr when cancelled.

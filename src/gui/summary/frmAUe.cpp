@@ -574,8 +574,24 @@ void frmAUe::openSelectedCard()
     SummarySettings& o = m_s.summary;
     o.selectedRow = row;
     rememberGeometry();
-    const std::int32_t start = m_model->rows()[row].segment * m_s.portfolio.segmentSize;
-    leaveForCard(frmKarte::openStoredCard(m_s, start, this));
+    const SummaryRow& chosen = m_model->rows()[row];
+    const std::int32_t start = chosen.segment * m_s.portfolio.segmentSize;
+    // The list was read before; the card is opened only if it is still where the list saw it.
+    frmKarte* card = nullptr;
+    try {
+        card = frmKarte::openStoredCard(m_s, start, this, chosen.text.left(TitleLength));
+    } catch (const NuvexError& e) {
+        m_s.dialogs->message(errorMessage(QStringLiteral("Sub_frmAUe.lstA:  Error"), e), Icon::Exclamation);
+        return;
+    }
+    if (!card) {
+        m_s.dialogs->message(tx("Another program changed the portfolio since this list was read: the card is "
+                                "no longer where the list shows it. The list is read again."),
+            Icon::Information);
+        rebuild();
+        return;
+    }
+    leaveForCard(card);
 }
 
 void frmAUe::createNewCard()

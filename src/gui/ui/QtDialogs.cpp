@@ -93,6 +93,7 @@ Answer QtDialogs::ask(const QString& text, Buttons buttons, Icon icon, Answer pr
     case Buttons::OkCancel: answers = {Answer::Ok, Answer::Cancel}; break;
     case Buttons::YesNo: answers = {Answer::Yes, Answer::No}; break;
     case Buttons::RetryCancel: answers = {Answer::Retry, Answer::Cancel}; break;
+    case Buttons::YesNoCancel: answers = {Answer::Yes, Answer::No, Answer::Cancel}; break;
     }
     QMessageBox::StandardButtons set;
     for (Answer a : answers)

@@ -1,14 +1,7 @@
 // Every writing operation, failed and stopped at each of its writing system calls in turn: the
 // file must read back as exactly the old or exactly the new content, and only the new one may be
 // reported as done.
-#include "core/portfolio/CardMath.h"
-#include "core/portfolio/FileCheck.h"
-#include "core/portfolio/NuvexError.h"
-#include "core/portfolio/WriteLock.h"
-#include "core/portfolio/SafeIo.h"
-#include "core/quotes/QuotesRun.h"
-#include "core/tools/Conversion.h"
-#include "core/portfolio/PortfolioFixture.h"
+#include "core/portfolio/WritingOperations.h"
 
 #include <QDir>
 
@@ -19,240 +12,7 @@
 namespace nuvex::test {
 namespace {
 
-struct Operation {
-    const char* name;
-    FileBuilder before;
-    // Runs the operation on a portfolio that is open (unless `opensItself`); true when it reported
-    // success.
-    std::function<bool(AppState&, ScriptedDialogs&)> run;
-    bool opensItself = false;
-    bool onQuotesFile = false; // the file it replaces is the quotes file, not the portfolio
-    bool startsWithoutFile = false; // the operation makes the portfolio
-};
-
-// A card in memory for saving, totals computed as the editor would.
-void fillCard(AppState& s, const QString& title, const std::vector<Slot>& lines)
-{
-    CurrentCard& c = s.card;
-    const std::int32_t start = c.cardStart;
-    const int cont = c.contSegments;
-    c = CurrentCard {};
-    c.cardStart = start;
-    c.contSegments = cont;
-    c.cardTitle = title;
-    int i = 0;
-    for (const Slot& sl : lines) {
-        CardLine& l = c.line[++i];
-        l.type = typeFromCode(sl.code);
-        l.qty = sl.qty;
-        l.day = std::int16_t(sl.day);
-        l.month = std::int16_t(sl.month);
-        l.year = std::int16_t(sl.year);
-        l.amount = sl.amount;
-        l.comment = QString::fromStdString(sl.comment);
-    }
-    countLines(s);
-    computeTotals(s);
-    c.cardChanged = true;
-}
-
-void loadCard(AppState& s, std::int32_t start)
-{
-    s.card.cardStart = start;
-    readCard(s);
-    computeTotals(s);
-}
-
-std::vector<Operation> operations()
-{
-    const auto f3 = [] { return FileBuilder::format3(); };
-    return {
-        {"save a new card at the end", f3().card({"A"}, purchases(2)),
-            [](AppState& s, ScriptedDialogs&) {
-                fillCard(s, QStringLiteral("New"), purchases(3));
-                return speichern(s);
-            }},
-        {"save a new card into free segments", f3().card({"A"}, purchases(2)).freeSegment().card({"B"}, purchases(1)),
-            [](AppState& s, ScriptedDialogs&) {
-                fillCard(s, QStringLiteral("New"), purchases(3));
-                return speichern(s);
-            }},
-        {"save a changed card in place", f3().card({"A"}, purchases(2)).card({"B"}, purchases(20)),
-            [](AppState& s, ScriptedDialogs&) {
-                loadCard(s, 38);
-                s.card.line[3].amount = -99.5f;
-                computeTotals(s);
-                return speichern(s);
-            }},
-        {"save a card that grows and moves", f3().card({"A"}, purchases(18)).card({"B"}, purchases(1)),
-            [](AppState& s, ScriptedDialogs&) {
-                loadCard(s, 19);
-                auto lines = purchases(19);
-                fillCard(s, s.card.cardTitle, lines);
-                return speichern(s);
-            }},
-        {"save a card that shrinks", f3().card({"A"}, purchases(19)).card({"B"}, purchases(1)),
-            [](AppState& s, ScriptedDialogs&) {
-                loadCard(s, 19);
-                fillCard(s, s.card.cardTitle, purchases(18));
-                return speichern(s);
-            }},
-        {"save a card of a 2.xx file", FileBuilder::format2().card({"A"}, purchases(4), Layout::Narrow),
-            [](AppState& s, ScriptedDialogs&) {
-                loadCard(s, 7);
-                s.card.line[1].qty = 1.5f; // now needs the wide layout
-                computeTotals(s);
-                return speichern(s);
-            }},
-        {"delete a card", f3().card({"A"}, purchases(2)).card({"B"}, purchases(30)),
-            [](AppState& s, ScriptedDialogs&) {
-                loadCard(s, 38);
-                return karloe(s);
-            }},
-        {"shorten the file", f3().card({"A"}, purchases(2)).freeSegment().card({"B"}, purchases(30)),
-            [](AppState& s, ScriptedDialogs& d) {
-                packfile(s);
-                return d.shown.isEmpty();
-            }},
-        {"upgrade a 2.xx file", FileBuilder::format2().card({"A"}, purchases(4), Layout::Narrow).card({"B"}, purchases(20), Layout::Wide),
-            [](AppState& s, ScriptedDialogs& d) {
-                d.queue(Answer::Yes);
-                valdatei(s, OpenMode::Open);
-                return s.portfolio.segmentSize == SegmentSize3;
-            },
-            true},
-        {"convert the amounts", f3().card({"A"}, purchases(2)).card({"B"}, purchases(20)),
-            [](AppState& s, ScriptedDialogs&) {
-                return convertAmounts(s, s.portfolio.filePath, QStringLiteral("2")) == ConversionResult::Converted;
-            }},
-        {"write the annotation", f3().card({"A"}, purchases(2)),
-            [](AppState& s, ScriptedDialogs& d) {
-                s.portfolio.fileAnnotation = QStringLiteral("A new annotation").leftJustified(AnnotationLength);
-                try {
-                    saveAnnotation(s);
-                } catch (const NuvexError& e) {
-                    d.message(errorMessage(QStringLiteral("Error"), e), Icon::Exclamation); // as its callers do
-                    return false;
-                }
-                return true;
-            }},
-        {"create a new portfolio", f3(),
-            [](AppState& s, ScriptedDialogs& d) {
-                valdatei(s, OpenMode::Create);
-                return s.portfolio.isOpen() && d.shown.isEmpty();
-            },
-            true, false, true},
-        {"import two cards as one change", f3().card({"A"}, purchases(2)).freeSegment(),
-            [](AppState& s, ScriptedDialogs& d) {
-                // As the import does: every card of a run, or none.
-                try {
-                    WriteLock lock(s, s.portfolio.filePath);
-                    RecordTransaction all(s.file);
-                    for (const char* title : {"First", "Second"}) {
-                        s.card = CurrentCard {};
-                        fillCard(s, QString::fromLatin1(title), purchases(20));
-                        if (!speichern(s))
-                            return false;
-                    }
-                    all.commit();
-                } catch (const NuvexError& e) {
-                    d.message(errorMessage(QStringLiteral("Error"), e), Icon::Exclamation); // as import does
-                    return false;
-                }
-                return true;
-            }},
-        {"repair cached head values", f3().card({"A", 99, -1}, purchases(2)).card({"B", 1, 1}, purchases(20)),
-            [](AppState& s, ScriptedDialogs& d) {
-                const QString path = s.portfolio.filePath;
-                closePortfolio(s);
-                try {
-                    repairPortfolioFile(s, path);
-                } catch (const NuvexError& e) {
-                    d.message(errorMessage(QStringLiteral("Error"), e), Icon::Exclamation); // as check does
-                    return false;
-                }
-                return true;
-            }},
-        {"write the quotes file", f3().card({"A"}, purchases(2)).card({"B"}, purchases(3)),
-            [](AppState& s, ScriptedDialogs&) {
-                ImportSettings settings;
-                const QuotesRunResult r = pv5(s, QuotesOption::Create, settings);
-                return r.written && !r.failed;
-            },
-            false, true},
-    };
-}
-
-class FaultSweep : public CoreFixture {
-protected:
-    QString pf = path(QStringLiteral("p.nvx"));
-    QString quotes = path(QStringLiteral("p.txt"));
-    const QByteArray oldQuotes = "an old quotes file\r\n";
-
-    static QByteArray bytesOf(const QString& p)
-    {
-        QFile f(p);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    void arrange(const Operation& op)
-    {
-        QDir d(dir.path());
-        for (const QString& name : d.entryList(QDir::Files | QDir::Hidden))
-            d.remove(name);
-        if (!op.startsWithoutFile)
-            op.before.writeTo(pf);
-        QFile q(quotes);
-        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
-        q.write(oldQuotes);
-    }
-
-    // Runs the operation in a fresh program state; true when it reported success.
-    bool runOnce(const Operation& op, ScriptedDialogs& d)
-    {
-        AppState s(d, usLocale());
-        s.today = [] { return QDate(2026, 12, 13); };
-        s.lockWaitMs = 0;
-        s.portfolio.filePath = pf;
-        if (!op.opensItself) {
-            valdatei(s, OpenMode::Open);
-            if (!s.portfolio.isOpen())
-                return false;
-            d.clear();
-        }
-        try {
-            return op.run(s, d);
-        } catch (const ProgramEnd&) {
-            return false; // the access error could not be resolved: the program ends
-        }
-    }
-
-    QByteArray target(const Operation& op) const
-    {
-        const QString p = op.onQuotesFile ? quotes : pf;
-        return QFileInfo::exists(p) ? bytesOf(p) : QByteArray("(no file)");
-    }
-
-    // What a later opening finds: an interrupted operation undone first.
-    void openAsTheNextProgram()
-    {
-        if (!QFileInfo::exists(pf))
-            return;
-        ScriptedDialogs d;
-        AppState s(d, usLocale());
-        s.portfolio.filePath = pf;
-        valdatei(s, OpenMode::Open);
-        s.file.close();
-    }
-
-    QStringList leftovers() const
-    {
-        QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-        names.removeAll(QStringLiteral("p.nvx"));
-        names.removeAll(QStringLiteral("p.txt"));
-        return names;
-    }
-};
+class FaultSweep : public WritingOperationTest { };
 
 TEST_F(FaultSweep, EveryWriteThatFailsLeavesTheOldContentAndSaysSo)
 {
@@ -281,7 +41,12 @@ TEST_F(FaultSweep, EveryWriteThatFailsLeavesTheOldContentAndSaysSo)
                 // Retried after the error was shown (the preselected Retry), and then it worked.
                 EXPECT_EQ(target(op), after);
             } else {
-                EXPECT_EQ(target(op), before);
+                // Only the last step, making the new name durable, fails after the change is in place;
+                // it is reported all the same.
+                if (k < points)
+                    EXPECT_EQ(target(op), before);
+                else
+                    EXPECT_TRUE(target(op) == before || target(op) == after);
                 EXPECT_TRUE(shown.contains(QStringLiteral("61,  'Disk full'"))) << shown.toStdString();
             }
             // Only complete copies of the old file may stay: the backups the operations promise.
