@@ -31,7 +31,8 @@ using namespace fileformat;
 namespace {
 constexpr int R = RecordFile::RecordSize;
 using Kind = CheckFinding::Kind;
-// Each round mends what the one before brought to light; two are all any damage known needs.
+// Each round of a repair mends what the one before brought to light (the totals of a card whose
+// last line was cut in half and dropped); the limit only guards against mends that never settle.
 constexpr int MaxRepairRounds = 4;
 
 // How a repair rewrites the file: records 1..copyRecords taken over (with the patched ones
@@ -207,8 +208,23 @@ private:
     // false when a line is damaged.
     bool checkLines(std::int64_t start, int segments);
     void checkHeads(std::int64_t start, int segments);
+    struct CardSpan {
+        std::int64_t start;
+        int segments;
+    };
+    // A card as two copies are compared.
+    struct Copy {
+        CardSpan span;
+        std::vector<std::uint8_t> bytes; // every record as the repair leaves it
+        std::vector<QByteArray> lines; // sorted
+    };
+
     void findCopies();
-    void compareCopies(const std::vector<std::size_t>& cards);
+    Copy loadCopy(const CardSpan& span);
+    // Copies with the same lines; marks them in `reported`.
+    void sameLines(const std::vector<Copy>& copies, const QString& title, std::vector<bool>& reported);
+    void olderCopies(
+        const std::vector<Copy>& copies, const QString& title, const std::vector<bool>& reported);
     // Frees a card as deleting it does.
     void planDelete(std::int64_t start, int segments);
 
@@ -219,11 +235,6 @@ private:
     }
 
     QString segmentText(std::int64_t segment) const { return QString::number(segment / m_S); }
-
-    struct CardSpan {
-        std::int64_t start;
-        int segments;
-    };
 
     PortfolioContext& m_s;
     CheckReport& m_r;
@@ -546,85 +557,89 @@ void Scan::findCopies()
     }
     // By title, then in file order.
     std::sort(byTitle.begin(), byTitle.end());
-    std::vector<std::size_t> group;
-    for (std::size_t i = 0; i < byTitle.size(); ++i) {
-        group.push_back(byTitle[i].second);
-        if (i + 1 < byTitle.size() && byTitle[i + 1].first == byTitle[i].first)
-            continue;
-        if (group.size() > 1)
-            compareCopies(group);
-        group.clear();
+    for (std::size_t first = 0; first < byTitle.size();) {
+        std::size_t end = first + 1;
+        while (end < byTitle.size() && byTitle[end].first == byTitle[first].first)
+            ++end;
+        if (end - first > 1) {
+            std::vector<Copy> group;
+            for (std::size_t i = first; i < end; ++i)
+                group.push_back(loadCopy(m_cards[byTitle[i].second]));
+            const QString title = getText(group.front().bytes.data(), TitleLength).trimmed();
+            std::vector<bool> reported(group.size(), false);
+            sameLines(group, title, reported);
+            olderCopies(group, title, reported);
+        }
+        first = end;
     }
 }
 
-void Scan::compareCopies(const std::vector<std::size_t>& cards)
+Scan::Copy Scan::loadCopy(const CardSpan& span)
 {
-    const std::int64_t S = m_S;
+    const int S = m_S;
     const bool two = S == SegmentSize2;
-    struct Copy {
-        CardSpan span;
-        std::vector<std::uint8_t> bytes; // every record as the repair leaves it
-        std::vector<QByteArray> lines; // sorted
-    };
-    std::vector<Copy> copies;
-    for (const std::size_t i : cards) {
-        Copy c {m_cards[i], {}, {}};
-        const int records = int(S) * c.span.segments;
-        c.bytes.resize(std::size_t(records) * R);
-        for (int n = 0; n < records; ++n) {
-            const RecordFile::Record r = patched(c.span.start + n);
-            std::memcpy(c.bytes.data() + std::size_t(n) * R, r.data(), R);
-        }
-        const bool wide = two && getInt16(c.bytes.data() + 34) == 1;
-        for (int n = 0; n < records; ++n) {
-            if (n % S == 0)
-                continue;
-            const std::uint8_t* rec = c.bytes.data() + std::size_t(n) * R;
-            for (int k = 0; k < (two ? 3 : 1); ++k) {
-                const Slot sl = two ? slot2(rec + 13 * k, wide) : slot3(rec);
-                if (isLineCode(sl.code))
-                    c.lines.push_back(lineKey(sl, two ? nullptr : rec + 13));
-            }
-        }
-        std::sort(c.lines.begin(), c.lines.end());
-        copies.push_back(std::move(c));
+    Copy c {span, {}, {}};
+    const int records = S * span.segments;
+    c.bytes.resize(std::size_t(records) * R);
+    for (int n = 0; n < records; ++n) {
+        const RecordFile::Record r = patched(span.start + n);
+        std::memcpy(c.bytes.data() + std::size_t(n) * R, r.data(), R);
     }
-    const QString title = getText(copies.front().bytes.data(), TitleLength).trimmed();
+    const bool wide = two && getInt16(c.bytes.data() + 34) == 1;
+    for (int n = 0; n < records; ++n) {
+        if (n % S == 0)
+            continue;
+        const std::uint8_t* rec = c.bytes.data() + std::size_t(n) * R;
+        for (int k = 0; k < (two ? 3 : 1); ++k) {
+            const Slot sl = two ? slot2(rec + 13 * k, wide) : slot3(rec);
+            if (isLineCode(sl.code))
+                c.lines.push_back(lineKey(sl, two ? nullptr : rec + 13));
+        }
+    }
+    std::sort(c.lines.begin(), c.lines.end());
+    return c;
+}
 
-    std::vector<bool> reported(copies.size(), false);
+// Each later copy is named with the first one that has its lines. Only a copy that is the same
+// byte for byte is deleted: then nothing tells them apart.
+void Scan::sameLines(const std::vector<Copy>& copies, const QString& title, std::vector<bool>& reported)
+{
     for (std::size_t j = 1; j < copies.size(); ++j) {
-        for (std::size_t i = 0; i < j; ++i) {
-            if (copies[i].lines != copies[j].lines)
-                continue;
-            const Copy& copy = copies[j];
-            const bool same = copies[i].bytes == copy.bytes;
-            segmentFinding(Kind::DuplicateCard, copy.span.start, same,
-                same ? tx("the card \"%1\" is a copy of segment %2, byte for byte")
-                           .arg(title, segmentText(copies[i].span.start))
-                     : tx("the card \"%1\" has the same lines as segment %2")
-                           .arg(title, segmentText(copies[i].span.start)));
-            if (same)
-                planDelete(copy.span.start, copy.span.segments);
-            reported[j] = true;
-            break;
-        }
+        const Copy& copy = copies[j];
+        const auto first = std::find_if(copies.begin(), copies.begin() + std::ptrdiff_t(j),
+            [&](const Copy& c) { return c.lines == copy.lines; });
+        if (first == copies.begin() + std::ptrdiff_t(j))
+            continue;
+        const bool same = first->bytes == copy.bytes;
+        const QString other = segmentText(first->span.start);
+        segmentFinding(Kind::DuplicateCard, copy.span.start, same,
+            same ? tx("the card \"%1\" is a copy of segment %2, byte for byte").arg(title, other)
+                 : tx("the card \"%1\" has the same lines as segment %2").arg(title, other));
+        if (same)
+            planDelete(copy.span.start, copy.span.segments);
+        reported[j] = true;
     }
+}
+
+// A card that grew is saved at a new place: lines added to its old state.
+void Scan::olderCopies(
+    const std::vector<Copy>& copies, const QString& title, const std::vector<bool>& reported)
+{
     for (std::size_t a = 0; a < copies.size(); ++a) {
         const auto& lines = copies[a].lines;
         if (reported[a] || lines.empty())
             continue;
-        for (std::size_t b = 0; b < copies.size(); ++b) {
-            const auto& more = copies[b].lines;
-            if (more.size() <= lines.size()
-                || !std::includes(more.begin(), more.end(), lines.begin(), lines.end()))
-                continue;
-            segmentFinding(Kind::OlderCopy, copies[a].span.start, false,
-                tx("the card \"%1\" may be an older copy of segment %2: its %3 lines are all there, among %4")
-                    .arg(title, segmentText(copies[b].span.start))
-                    .arg(lines.size())
-                    .arg(more.size()));
-            break;
-        }
+        const auto newer = std::find_if(copies.begin(), copies.end(), [&](const Copy& c) {
+            return c.lines.size() > lines.size()
+                && std::includes(c.lines.begin(), c.lines.end(), lines.begin(), lines.end());
+        });
+        if (newer == copies.end())
+            continue;
+        segmentFinding(Kind::OlderCopy, copies[a].span.start, false,
+            tx("the card \"%1\" may be an older copy of segment %2: its %3 lines are all there, among %4")
+                .arg(title, segmentText(newer->span.start))
+                .arg(lines.size())
+                .arg(newer->lines.size()));
     }
 }
 
