@@ -135,5 +135,17 @@
         <source>backup copy: %1</source>
         <translation>Sicherungskopie: %1</translation>
     </message>
+    <message>
+        <source>the card "%1" is a copy of segment %2, byte for byte</source>
+        <translation>die Karte "%1" ist eine Kopie von Segment %2, Byte für Byte</translation>
+    </message>
+    <message>
+        <source>the card "%1" has the same lines as segment %2</source>
+        <translation>die Karte "%1" hat dieselben Zeilen wie Segment %2</translation>
+    </message>
+    <message>
+        <source>the card "%1" may be an older copy of segment %2: its %3 lines are all there, among %4</source>
+        <translation>die Karte "%1" ist vielleicht eine ältere Kopie von Segment %2: alle ihre %3 Zeilen stehen dort, unter %4</translation>
+    </message>
 </context>
 </TS>

@@ -12,15 +12,10 @@ namespace nuvex::cli {
 
 namespace {
 
-QString formatName(const CheckReport& r)
-{
-    return r.segmentSize == SegmentSize3 ? QStringLiteral("3.xx") : QStringLiteral("2.xx");
-}
-
 QString headerLine(const CheckReport& r)
 {
     return tx("%1: version %2, format %3, segment size %4, last segment head %5, %6 bytes")
-               .arg(r.path, r.version, formatName(r), QString::number(r.segmentSize),
+               .arg(r.path, r.version, formatName(r.segmentSize), QString::number(r.segmentSize),
                    QString::number(r.lesatz), QString::number(r.bytes))
         + QLatin1Char('\n');
 }
@@ -37,7 +32,7 @@ QString summaryLine(const CheckReport& r)
 void writeReport(JsonWriter& j, const CheckReport& r, bool repairing)
 {
     j.field("version", r.version);
-    j.field("format", formatName(r));
+    j.field("format", formatName(r.segmentSize));
     j.field("segmentSize", r.segmentSize);
     j.field("lesatz", std::int64_t(r.lesatz));
     j.field("bytes", r.bytes);

@@ -1,11 +1,14 @@
 // check: exit codes, the JSON shape, and repairs through backups, links and access rights.
 #include "cli/CliRunner.h"
+#include "core/portfolio/FileBuilder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QtEndian>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -228,6 +231,128 @@ TEST_F(CheckCommand, SymlinkedPortfolioIsRepairedThroughTheLink)
     EXPECT_EQ(readFile(backup.filePath()), before);
     EXPECT_EQ(
         folder(QStringLiteral("real")), (QStringList {QStringLiteral("p.nvx"), QStringLiteral("p.nvx.csv")}));
+}
+
+// Whatever the program writes checks clean: every command that writes a portfolio, the currency
+// conversion by any factor and one after another among them.
+TEST_F(CheckCommand, EveryWriterLeavesAFileThatChecksClean)
+{
+    QByteArray csv = "Alpha,c,,,-120.5,old account\n"
+                     "Alpha,p,2004-03-15,100,1234.5\n"
+                     "Alpha,d,2004-05-20,100,80\n"
+                     "Alpha,s,2005-02-01,40,600.25,part\n";
+    for (int i = 1; i <= 20; ++i)
+        csv += "Beta,p,2005-01-" + QByteArray::number(i).rightJustified(2, '0') + "," + QByteArray::number(i)
+            + "," + QByteArray::number(10.01 * i, 'f', 2) + "\n";
+    csv += "Sold,p,2000-01-01,5,100\nSold,s,2001-01-01,5,155.5\n"
+           "Fraction,p,2010-01-01,0.3333,12.34\nFraction,p,2010-02-01,2.5,7.77,more\n";
+    auto ok = [](const QStringList& args, const QByteArray& input = {}) {
+        const CliRun r = runCli(args, input);
+        EXPECT_EQ(r.code, 0) << args.join(QLatin1Char(' ')).toStdString() << "\n" << r.err.toStdString();
+        return r;
+    };
+    using Step = std::function<void(const QString&)>;
+    // A command line with FILE for the portfolio.
+    auto cmd = [&ok](const char* line) -> Step {
+        return [&ok, line](const QString& f) {
+            ok(QString::fromLatin1(line).split(QLatin1Char(' ')).replaceInStrings(QStringLiteral("FILE"), f));
+        };
+    };
+    const Step pasteFromAnother = [&](const QString& f) {
+        const QString other = portfolioWith("Other,p,2020-01-02,3,45.67,note\n", QStringLiteral("o.nvx"));
+        ok({QStringLiteral("paste"), f},
+            ok({QStringLiteral("copy"), other, QStringLiteral("1")}).out.toUtf8());
+    };
+    const Step olderFormat = [&](const QString& f) {
+        std::vector<Slot> wide;
+        for (int i = 1; i <= 19; ++i)
+            wide.push_back(purchase(0.5f, i, 2, 2003, -5.55f * float(i)));
+        overwrite(f,
+            FileBuilder::format2()
+                .card({"Narrow"}, {purchase(3, 5, 5, 1999, -30.01f), purchase(2, 6, 5, 1999, -25)})
+                .card({"Wide"}, wide, Layout::Wide)
+                .bytes());
+    };
+    const Step lastHeadPastTheEnd = [&](const QString& f) {
+        QByteArray b = readFile(f);
+        qToLittleEndian(std::int32_t(19 * 9), b.data());
+        overwrite(f, b);
+    };
+    const struct {
+        const char* name;
+        bool empty;
+        std::vector<Step> steps;
+    } rows[] = {
+        {"new", true, {}},
+        {"import", false, {}},
+        {"paste", false, {pasteFromAnother}},
+        {"yield saved", false, {cmd("yield FILE 4 --save")}},
+        {"delete and shorten", false, {cmd("delete FILE 2"), cmd("pack FILE")}},
+        {"annotate", false, {cmd("annotate FILE note")}},
+        {"upgrade", true, {olderFormat, cmd("upgrade FILE")}},
+        {"convert by 1.95583", false, {cmd("convert FILE 1.95583")}},
+        {"convert by 3", false, {cmd("convert FILE 3")}},
+        {"convert by 0.5", false, {cmd("convert FILE 0.5")}},
+        {"convert by 1 / 1.95583", false, {cmd("convert FILE 0.511291881196")}},
+        {"convert an upgraded file", true, {olderFormat, cmd("upgrade FILE"), cmd("convert FILE 1.95583")}},
+        {"convert, delete, convert back", false,
+            {cmd("convert FILE 1.95583"), cmd("delete FILE 1"), cmd("convert FILE 0.511291881196")}},
+        {"repair", false, {lastHeadPastTheEnd, cmd("check FILE --repair")}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const QString& name : folder())
+            QFile::remove(path(name));
+        const QString file = row.empty ? newPortfolio() : portfolioWith(csv);
+        for (const auto& step : row.steps)
+            step(file);
+        const CliRun r = runCli({Check, file});
+        EXPECT_EQ(r.code, 0) << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith(QStringLiteral(", findings: 0\n"))) << r.out.toStdString();
+    }
+}
+
+TEST_F(CheckCommand, OneRepairMendsAFileCutInsideALine)
+{
+    const QString file = portfolio();
+    QByteArray bytes = readFile(file);
+    // Inside C's only line: the repair drops it, and C's head values follow.
+    bytes.truncate(76 * 40 + 20);
+    overwrite(file, bytes);
+    const CliRun r = runCli({Check, file, Repair, Json});
+    EXPECT_EQ(r.code, 0) << r.out.toStdString();
+    QStringList kinds;
+    for (const auto& v : r.object().value(QStringLiteral("findings")).toArray())
+        kinds << v.toObject().value(QStringLiteral("kind")).toString();
+    EXPECT_EQ(kinds,
+        (QStringList {QStringLiteral("partialRecord"), QStringLiteral("segmentCutShort"),
+            QStringLiteral("headValues")}));
+    EXPECT_TRUE(r.object().value(QStringLiteral("after")).toObject().value(QStringLiteral("clean")).toBool());
+    EXPECT_EQ(runCli({Check, file}).code, 0);
+}
+
+TEST_F(CheckCommand, CopiesOfACardAreFoundAndAnExactOneRemoved)
+{
+    const QString file = portfolio();
+    QByteArray bytes = readFile(file);
+    // A's segment saved again after the last one, its old place not freed.
+    bytes.append(bytes.mid(18 * 40, 19 * 40));
+    qToLittleEndian(std::int32_t(95), bytes.data());
+    overwrite(file, bytes);
+
+    const CliRun found = runCli({Check, file, Json});
+    EXPECT_EQ(found.code, 1);
+    const QJsonObject f = found.object().value(QStringLiteral("findings")).toArray().at(0).toObject();
+    EXPECT_EQ(f.value(QStringLiteral("kind")).toString(), QStringLiteral("duplicateCard"));
+    EXPECT_EQ(f.value(QStringLiteral("segment")).toInt(), 5);
+    EXPECT_TRUE(f.value(QStringLiteral("repairable")).toBool());
+    EXPECT_EQ(f.value(QStringLiteral("text")).toString(),
+        QStringLiteral("segment 5: the card \"A\" is a copy of segment 1, byte for byte"));
+
+    const CliRun r = runCli({Check, file, Repair});
+    EXPECT_EQ(r.code, 0) << r.out.toStdString();
+    EXPECT_EQ(titles(file), (QStringList {QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_EQ(runCli({Check, file}).code, 0);
 }
 
 TEST_F(CheckCommand, OtherFilesAreRefused)

@@ -4,6 +4,7 @@
 #include "core/portfolio/CardMath.h"
 #include "core/format/Formats.h"
 #include "core/portfolio/CardFile.h"
+#include "core/portfolio/ConvertedPrice.h"
 #include "core/portfolio/FileFormat.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/portfolio/SafeIo.h"
@@ -15,10 +16,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace nuvex {
@@ -28,6 +31,9 @@ using namespace fileformat;
 namespace {
 constexpr int R = RecordFile::RecordSize;
 using Kind = CheckFinding::Kind;
+// Each round of a repair mends what the one before brought to light (the totals of a card whose
+// last line was cut in half and dropped); the limit only guards against mends that never settle.
+constexpr int MaxRepairRounds = 4;
 
 // How a repair rewrites the file: records 1..copyRecords taken over (with the patched ones
 // replaced), then unused line records up to totalRecords.
@@ -111,6 +117,34 @@ bool allZero(const std::uint8_t* p, std::size_t n)
     return std::all_of(p, p + n, [](std::uint8_t b) { return b == 0; });
 }
 
+// The version text a write leaves in a file of that format.
+QString versionOfFormat(int segmentSize)
+{
+    const QString program = QString::fromLatin1(ProgramVersion);
+    return segmentSize == SegmentSize3 ? program : QStringLiteral("2.") + program;
+}
+
+bool hasEndMarker(const RecordFile& f, int segmentSize)
+{
+    return std::memcmp(f.read(segmentSize - 1).data(), "initok", 6) == 0;
+}
+
+// A used line as two copies of a card are compared: its figures and, in 3.xx, its comment.
+QByteArray lineKey(const Slot& sl, const std::uint8_t* comment)
+{
+    const std::int32_t fields[] = {sl.code, std::bit_cast<std::int32_t>(sl.qty), sl.day, sl.month, sl.year,
+        std::bit_cast<std::int32_t>(sl.amount)};
+    QByteArray key(reinterpret_cast<const char*>(fields), sizeof fields);
+    if (comment)
+        key.append(reinterpret_cast<const char*>(comment), CommentLength);
+    return key;
+}
+
+bool isLineCode(std::uint8_t code)
+{
+    return code == 'K' || code == 'V' || code == 'D' || code == 'U';
+}
+
 // The state's portfolio fields and record file set up for reading one file, and cleared again.
 class ReadSession {
 public:
@@ -164,6 +198,8 @@ private:
             tx("segment %1, line %2: %3").arg(QString::number(segment / m_S), QString::number(line), text));
     }
 
+    // The segment size the header's layout gives.
+    int checkHeader();
     // Sets m_last, the last segment head as the file can hold it.
     void checkLesatz();
     void checkEnd();
@@ -172,6 +208,25 @@ private:
     // false when a line is damaged.
     bool checkLines(std::int64_t start, int segments);
     void checkHeads(std::int64_t start, int segments);
+    struct CardSpan {
+        std::int64_t start;
+        int segments;
+    };
+    // A card as two copies are compared.
+    struct Copy {
+        CardSpan span;
+        std::vector<std::uint8_t> bytes; // every record as the repair leaves it
+        std::vector<QByteArray> lines; // sorted
+    };
+
+    void findCopies();
+    Copy loadCopy(const CardSpan& span);
+    // Copies with the same lines; marks them in `reported`.
+    void sameLines(const std::vector<Copy>& copies, const QString& title, std::vector<bool>& reported);
+    void olderCopies(
+        const std::vector<Copy>& copies, const QString& title, const std::vector<bool>& reported);
+    // Frees a card as deleting it does.
+    void planDelete(std::int64_t start, int segments);
 
     RecordFile::Record patched(std::int64_t n)
     {
@@ -179,12 +234,16 @@ private:
         return it != m_plan.patches.end() ? it->second : m_s.file.read(n);
     }
 
+    QString segmentText(std::int64_t segment) const { return QString::number(segment / m_S); }
+
     PortfolioContext& m_s;
     CheckReport& m_r;
     Plan& m_plan;
     int m_S = 0;
     std::int64_t m_fileRecords = 0;
+    std::int64_t m_partialRecord = 0; // the record the file ends inside, 0 when none
     std::int64_t m_last = 0;
+    std::vector<CardSpan> m_cards;
 };
 
 void Scan::run()
@@ -193,13 +252,11 @@ void Scan::run()
     m_r.bytes = f.sizeBytes();
     m_fileRecords = m_r.bytes / R;
     m_plan.copyRecords = m_plan.totalRecords = m_fileRecords;
+    m_partialRecord = m_r.bytes % R != 0 ? m_fileRecords + 1 : 0;
     m_r.portfolio = isPortfolioFile(f);
     if (!m_r.portfolio)
         return;
     m_r.version = parseFileVersion(f.read(3));
-    m_S = leadingNumber(m_r.version) >= 3.0 ? SegmentSize3 : SegmentSize2;
-    m_r.segmentSize = m_S;
-    m_plan.format3 = m_S == SegmentSize3;
     m_r.lesatz = readLesatz(f);
 
     if (QFileInfo::exists(RecordFile::journalPath(m_r.path)))
@@ -207,27 +264,36 @@ void Scan::run()
             tx("an interrupted write left its journal %1; the next writing operation undoes it")
                 .arg(RecordFile::journalPath(m_r.path)));
 
-    // The version decides the format; a marker where the other format has it means record 3 was
-    // damaged, and every segment would then be read at the wrong place.
-    const int markerAt = m_S == SegmentSize3 ? 18 : 6;
-    if (std::memcmp(f.read(markerAt).data(), "initok", 6) != 0) {
-        add(Kind::HeaderMismatch, 0, 0, false,
-            tx("header: %1")
-                .arg(tx("the end marker is in record %1, but the version text \"%2\" stands for format %3")
-                         .arg(QString::number(markerAt == 18 ? 6 : 18), m_r.version,
-                             m_S == SegmentSize3 ? QStringLiteral("3.xx") : QStringLiteral("2.xx"))));
-        return;
-    }
-
+    m_S = checkHeader();
+    m_r.segmentSize = m_S;
+    m_plan.format3 = m_S == SegmentSize3;
     checkLesatz();
     m_s.portfolio.segmentSize = m_S;
-    m_s.portfolio.fileVersion = m_r.version;
+    m_s.portfolio.fileVersion = versionOfFormat(m_S);
     m_s.portfolio.lesatz = std::int32_t(m_last);
     checkEnd();
     walkSegments();
+    findCopies();
 
     std::stable_sort(m_r.findings.begin(), m_r.findings.end(),
         [](const CheckFinding& a, const CheckFinding& b) { return a.segment < b.segment; });
+}
+
+int Scan::checkHeader()
+{
+    const int byVersion = leadingNumber(m_r.version) >= 3.0 ? SegmentSize3 : SegmentSize2;
+    if (hasEndMarker(m_s.file, byVersion))
+        return byVersion;
+    // The file is a portfolio file, so the end marker is where the other format has it. The
+    // program reads by the version and would find every segment at the wrong place; the currency
+    // conversion goes by the marker. The layout decides: the version text is set from it.
+    const int S = byVersion == SegmentSize3 ? SegmentSize2 : SegmentSize3;
+    add(Kind::HeaderMismatch, 0, 0, true,
+        tx("header: %1")
+            .arg(tx("the end marker is in record %1, but the version text \"%2\" stands for format %3")
+                     .arg(QString::number(S - 1), m_r.version, formatName(byVersion))));
+    m_plan.patches[3] = textRecord(versionText(versionOfFormat(S)));
+    return S;
 }
 
 void Scan::checkLesatz()
@@ -306,8 +372,10 @@ void Scan::walkSegments()
     std::int64_t start = 0; // card whose chain is open
     int chain = 0;
     auto close = [&] {
-        if (start > 0)
+        if (start > 0) {
             checkCard(start, chain);
+            m_cards.push_back({start, chain});
+        }
         start = 0;
         chain = 0;
     };
@@ -360,7 +428,10 @@ bool Scan::checkLines(std::int64_t start, int segments)
     std::vector<std::uint8_t> buf(std::size_t(S) * R);
     for (int j = 0; j < segments; ++j) {
         const std::int64_t h = start + j * S;
-        // Records the file does not hold read as unused lines.
+        // Records the file does not hold read as unused lines. A line cut short is neither: the
+        // totals depend on whether the repair drops it.
+        if (m_partialRecord > h && m_partialRecord < h + S)
+            sound = false;
         const int records = int(std::min<std::int64_t>(S, m_fileRecords - h + 1));
         m_s.file.readRecords(h, records, buf.data());
         for (int r = 1; r < records; ++r) {
@@ -413,6 +484,7 @@ void Scan::checkHeads(std::int64_t start, int segments)
     CurrentCard& c = m_s.card;
     c.cardStart = std::int32_t(start);
     readCard(m_s);
+    const StoredAmounts amounts = storedAmounts(c);
     computeTotals(m_s);
     if (c.contSegments != segments - 1)
         return;
@@ -430,6 +502,13 @@ void Scan::checkHeads(std::int64_t start, int segments)
         = {{shares, 26, 28, true}, {price, 28, 32, false}, {flag, 32, 36, true}, {yield, 36, 40, false}};
     const Field fields[]
         = {{shares, 26, 30, false}, {price, 30, 34, false}, {flag, 34, 36, true}, {yield, 36, 40, false}};
+    const int priceAt = narrow ? 28 : 30;
+    // A conversion changes the price or balance alone.
+    auto converted = [&](const std::uint8_t* head, const std::uint8_t* want) {
+        return std::memcmp(head + 26, want + 26, std::size_t(priceAt - 26)) == 0
+            && std::memcmp(head + priceAt + 4, want + priceAt + 4, std::size_t(36 - priceAt)) == 0
+            && conversionCanLeave(amounts, c.sharesTotal, getSingle(head + priceAt));
+    };
     auto valueText = [](const std::uint8_t* head, const Field& f) {
         if (f.isInt)
             return QString::number(getInt16(head + f.to - 2));
@@ -441,7 +520,8 @@ void Scan::checkHeads(std::int64_t start, int segments)
         const std::int64_t h = start + std::int64_t(j) * S;
         encodeSegment(m_s, j, expected.data());
         RecordFile::Record head = patched(h);
-        if (std::memcmp(head.data() + 26, expected.data() + 26, 14) == 0)
+        if (std::memcmp(head.data() + 26, expected.data() + 26, 14) == 0
+            || converted(head.data(), expected.data()))
             continue;
         QStringList parts;
         for (const Field& f : narrow ? narrowFields : fields) {
@@ -460,6 +540,118 @@ void Scan::checkHeads(std::int64_t start, int segments)
             tx("cached values differ from the lines: %1").arg(parts.join(QStringLiteral(", "))));
         std::memcpy(head.data() + 26, expected.data() + 26, 14);
         m_plan.patches[h] = head;
+    }
+}
+
+// A card saved at a new place whose old place was not freed, or written over another card, is in
+// the file twice. Cards may share a title (neither a new card nor an import refuses one), so only
+// copies with the same lines, or with all lines of one in the other, count.
+void Scan::findCopies()
+{
+    std::vector<std::pair<QByteArray, std::size_t>> byTitle;
+    for (std::size_t i = 0; i < m_cards.size(); ++i) {
+        if (m_cards[i].segments > MaxSegments)
+            continue;
+        const RecordFile::Record head = patched(m_cards[i].start);
+        byTitle.emplace_back(QByteArray(reinterpret_cast<const char*>(head.data()), TitleLength), i);
+    }
+    // By title, then in file order.
+    std::sort(byTitle.begin(), byTitle.end());
+    for (std::size_t first = 0; first < byTitle.size();) {
+        std::size_t end = first + 1;
+        while (end < byTitle.size() && byTitle[end].first == byTitle[first].first)
+            ++end;
+        if (end - first > 1) {
+            std::vector<Copy> group;
+            for (std::size_t i = first; i < end; ++i)
+                group.push_back(loadCopy(m_cards[byTitle[i].second]));
+            const QString title = getText(group.front().bytes.data(), TitleLength).trimmed();
+            std::vector<bool> reported(group.size(), false);
+            sameLines(group, title, reported);
+            olderCopies(group, title, reported);
+        }
+        first = end;
+    }
+}
+
+Scan::Copy Scan::loadCopy(const CardSpan& span)
+{
+    const int S = m_S;
+    const bool two = S == SegmentSize2;
+    Copy c {span, {}, {}};
+    const int records = S * span.segments;
+    c.bytes.resize(std::size_t(records) * R);
+    for (int n = 0; n < records; ++n) {
+        const RecordFile::Record r = patched(span.start + n);
+        std::memcpy(c.bytes.data() + std::size_t(n) * R, r.data(), R);
+    }
+    const bool wide = two && getInt16(c.bytes.data() + 34) == 1;
+    for (int n = 0; n < records; ++n) {
+        if (n % S == 0)
+            continue;
+        const std::uint8_t* rec = c.bytes.data() + std::size_t(n) * R;
+        for (int k = 0; k < (two ? 3 : 1); ++k) {
+            const Slot sl = two ? slot2(rec + 13 * k, wide) : slot3(rec);
+            if (isLineCode(sl.code))
+                c.lines.push_back(lineKey(sl, two ? nullptr : rec + 13));
+        }
+    }
+    std::sort(c.lines.begin(), c.lines.end());
+    return c;
+}
+
+// Each later copy is named with the first one that has its lines. Only a copy that is the same
+// byte for byte is deleted: then nothing tells them apart.
+void Scan::sameLines(const std::vector<Copy>& copies, const QString& title, std::vector<bool>& reported)
+{
+    for (std::size_t j = 1; j < copies.size(); ++j) {
+        const Copy& copy = copies[j];
+        const auto first = std::find_if(copies.begin(), copies.begin() + std::ptrdiff_t(j),
+            [&](const Copy& c) { return c.lines == copy.lines; });
+        if (first == copies.begin() + std::ptrdiff_t(j))
+            continue;
+        const bool same = first->bytes == copy.bytes;
+        const QString other = segmentText(first->span.start);
+        segmentFinding(Kind::DuplicateCard, copy.span.start, same,
+            same ? tx("the card \"%1\" is a copy of segment %2, byte for byte").arg(title, other)
+                 : tx("the card \"%1\" has the same lines as segment %2").arg(title, other));
+        if (same)
+            planDelete(copy.span.start, copy.span.segments);
+        reported[j] = true;
+    }
+}
+
+// A card that grew is saved at a new place: lines added to its old state.
+void Scan::olderCopies(
+    const std::vector<Copy>& copies, const QString& title, const std::vector<bool>& reported)
+{
+    for (std::size_t a = 0; a < copies.size(); ++a) {
+        const auto& lines = copies[a].lines;
+        if (reported[a] || lines.empty())
+            continue;
+        const auto newer = std::find_if(copies.begin(), copies.end(), [&](const Copy& c) {
+            return c.lines.size() > lines.size()
+                && std::includes(c.lines.begin(), c.lines.end(), lines.begin(), lines.end());
+        });
+        if (newer == copies.end())
+            continue;
+        segmentFinding(Kind::OlderCopy, copies[a].span.start, false,
+            tx("the card \"%1\" may be an older copy of segment %2: its %3 lines are all there, among %4")
+                .arg(title, segmentText(newer->span.start))
+                .arg(lines.size())
+                .arg(newer->lines.size()));
+    }
+}
+
+void Scan::planDelete(std::int64_t start, int segments)
+{
+    // The records a deletion marks: every one of the card's segments but the last, and that
+    // segment's head.
+    const std::int64_t last = start + std::int64_t(segments - 1) * m_S;
+    for (std::int64_t n = start; n <= last; ++n) {
+        RecordFile::Record r = patched(n);
+        r[0] = FreeMark;
+        m_plan.patches[n] = r;
     }
 }
 
@@ -500,10 +692,32 @@ void writeRepaired(PortfolioContext& s, const QString& file, const Plan& plan, A
         out.write(reinterpret_cast<const char*>(buf.data()), std::size_t(count) * R);
     }
     const auto unused = unusedLineRecord(plan.format3);
-    for (std::int64_t n = plan.copyRecords + 1; n <= plan.totalRecords; ++n)
-        out.write(reinterpret_cast<const char*>(unused.data()), R);
+    for (std::int64_t n = plan.copyRecords + 1; n <= plan.totalRecords; ++n) {
+        const auto it = plan.patches.find(n);
+        out.write(
+            reinterpret_cast<const char*>(it != plan.patches.end() ? it->second.data() : unused.data()), R);
+    }
+}
+
+// Adds what a later look found to the findings of the first one.
+void addFindings(CheckReport& to, const CheckReport& from)
+{
+    for (const CheckFinding& f : from.findings) {
+        const bool known = std::any_of(to.findings.begin(), to.findings.end(), [&](const CheckFinding& g) {
+            return g.kind == f.kind && g.segment == f.segment && g.line == f.line;
+        });
+        if (!known)
+            to.findings.append(f);
+    }
+    std::stable_sort(to.findings.begin(), to.findings.end(),
+        [](const CheckFinding& a, const CheckFinding& b) { return a.segment < b.segment; });
 }
 } // namespace
+
+QString formatName(int segmentSize)
+{
+    return segmentSize == SegmentSize3 ? QStringLiteral("3.xx") : QStringLiteral("2.xx");
+}
 
 const char* findingName(CheckFinding::Kind kind)
 {
@@ -523,6 +737,8 @@ const char* findingName(CheckFinding::Kind kind)
     case Kind::NotFinite: return "notFinite";
     case Kind::Hole: return "hole";
     case Kind::HeadValues: return "headValues";
+    case Kind::DuplicateCard: return "duplicateCard";
+    case Kind::OlderCopy: return "olderCopy";
     }
     return "";
 }
@@ -552,15 +768,27 @@ RepairResult repairPortfolioFile(PortfolioContext& s, const QString& path)
             tx("file: %1").arg(tx("an interrupted write was undone from its journal"))});
     if (result.before.portfolio && plan.changes(result.before.bytes / R, result.before.bytes)) {
         // Refuses a file the user may not write before any backup is made.
-        AtomicFile out(file);
+        auto out = std::make_unique<AtomicFile>(file);
         result.backupPath = backupName(file);
         if (!QFileInfo::exists(result.backupPath)) {
             copyFileAtomically(file, result.backupPath);
             // The copy is made with the default rights; it must not be readable by more people.
             QFile::setPermissions(result.backupPath, QFile::permissions(file));
         }
-        writeRepaired(s, file, plan, out);
-        out.commit();
+        writeRepaired(s, file, plan, *out);
+        // A mend can bring more to light (a line cut short gone, the totals of its card change):
+        // the mended copy is looked at again until nothing repairable is left.
+        for (int round = 1; round < MaxRepairRounds; ++round) {
+            Plan next;
+            const CheckReport found = scanFile(s, out->workPath(), next);
+            if (!next.changes(found.bytes / R, found.bytes))
+                break;
+            addFindings(result.before, found);
+            auto again = std::make_unique<AtomicFile>(file);
+            writeRepaired(s, out->workPath(), next, *again);
+            out = std::move(again);
+        }
+        out->commit();
     }
     Plan unusedPlan;
     result.after = scanFile(s, file, unusedPlan);

@@ -26,7 +26,9 @@ struct CheckFinding {
         ImpossibleDate,
         NotFinite, // a quantity or amount that is NaN or infinite
         Hole, // a used line after an unused one
-        HeadValues, // cached head values that the lines do not give
+        HeadValues, // cached head values that no save or conversion of the lines gives
+        DuplicateCard, // a card with the same title and the same lines as an earlier one
+        OlderCopy, // a card whose lines all recur in a card of the same title that has more
     };
     Kind kind;
     std::int64_t segment = 0; // record number of the segment head concerned; 0 for the file
@@ -37,6 +39,8 @@ struct CheckFinding {
 
 // The kind as a JSON name ("headValues", ...).
 const char* findingName(CheckFinding::Kind kind);
+// "3.xx" for segment size 19, "2.xx" otherwise.
+QString formatName(int segmentSize);
 
 struct CheckReport {
     QString path;
@@ -62,16 +66,18 @@ struct CheckReport {
 CheckReport checkPortfolioFile(PortfolioContext& s, const QString& path);
 
 struct RepairResult {
-    CheckReport before; // as found under the write lock
+    CheckReport before; // as found under the write lock, with what each mend brought to light
     QString backupPath; // empty when nothing was written
     CheckReport after;
 };
 
-// Fixes what the lines and the file length decide: cached head values, the last segment head,
-// orphaned continuation segments, a partial record and records after the last segment (unless a
-// card starts there); a last segment cut short is completed with unused lines. The file is first
-// copied to a backup ("FILE.bak", or .bak1, .bak2, ... when that one holds something else), then
-// replaced in one step, all under the portfolio's write lock. Throws NuvexError (a lock held
+// Fixes what the file itself decides: the version text from the header's layout, cached head
+// values, the last segment head, orphaned continuation segments, a partial record, records after
+// the last segment (unless a card starts there) and a copy of a card that is the same byte for
+// byte (the later one is deleted); a last segment cut short is completed with unused lines. Each
+// mend is checked again until nothing repairable is left, so that one run does it. The file is
+// first copied to a backup ("FILE.bak", or .bak1, .bak2, ... when that one holds something else),
+// then replaced in one step, all under the portfolio's write lock. Throws NuvexError (a lock held
 // elsewhere, a file that may not be written, a failed write); the file is then unchanged.
 RepairResult repairPortfolioFile(PortfolioContext& s, const QString& path);
 

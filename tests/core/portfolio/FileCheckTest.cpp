@@ -98,7 +98,15 @@ struct DamageRow {
     std::vector<Seen> expected;
     // The repair gives back the undamaged file byte for byte.
     bool restoresClean = false;
+    // The repaired file reads as the undamaged one.
+    bool cardsAsClean = false;
 };
+
+// The records of the demo's segment at head h, as bytes.
+QByteArray segmentAt(const QByteArray& f, std::int64_t h)
+{
+    return f.mid(qsizetype(h - 1) * 40, 19 * 40);
+}
 
 const std::vector<DamageRow>& damageRows()
 {
@@ -153,7 +161,37 @@ const std::vector<DamageRow>& damageRows()
         {"used line after an unused one", true, [](QByteArray& f) { *at(f, 40, 0) = ' '; },
             {{Kind::Hole, 38, 3, false}}},
         {"version text blanked", true, [](QByteArray& f) { std::memset(at(f, 3, 0), ' ', 40); },
-            {{Kind::HeaderMismatch, 0, 0, false}}},
+            {{Kind::HeaderMismatch, 0, 0, true}}, true},
+        {"3.xx file with the version text of 2.xx", true,
+            [](QByteArray& f) { le::putText(at(f, 3, 0), 40, "Nuvex Version 2.10"); },
+            {{Kind::HeaderMismatch, 0, 0, true}}, true},
+        {"2.xx file with the version text of 3.xx", false,
+            [](QByteArray& f) { le::putText(at(f, 3, 0), 40, "Nuvex Version 3.22"); },
+            {{Kind::HeaderMismatch, 0, 0, true}}, false, true},
+        {"card saved again after the last segment, old place not freed", true,
+            [](QByteArray& f) {
+                f.append(segmentAt(f, 38));
+                le::put32(at(f, 1, 0), 114);
+            },
+            {{Kind::DuplicateCard, 114, 0, true}}, false, true},
+        {"card copied with its yield lost", true,
+            [](QByteArray& f) {
+                appendRecs(f,
+                    segmentRecs({"Gamma", 0, 30, 0}, {purchase(5, 2, 1, 2019, -50), sale(5, 3, 1, 2020, 80)},
+                        0, Layout::Three));
+                le::put32(at(f, 1, 0), 114);
+            },
+            {{Kind::DuplicateCard, 114, 0, false}}},
+        {"older state of a card left in a free segment", true,
+            [](QByteArray& f) {
+                const auto older = segmentRecs({"Alpha", 10, -102.5f, 0},
+                    {carryOver(-50, "from 2019"), purchase(10, 1, 2, 2020, -1000, "first"),
+                        divFee(0, 1, 6, 2020, 25)},
+                    0, Layout::Three);
+                for (std::size_t n = 0; n < older.size(); ++n)
+                    std::memcpy(at(f, 19 + std::int64_t(n), 0), older[n].data(), 40);
+            },
+            {{Kind::OlderCopy, 19, 0, false}}},
         {"2.xx narrow head with stale shares", false, [](QByteArray& f) { le::put16(at(f, 7, 26), 4); },
             {{Kind::HeadValues, 7, 0, true}}, true},
         {"2.xx wide head with stale price", false, [](QByteArray& f) { le::putFloat(at(f, 14, 30), -9); },
@@ -254,7 +292,7 @@ TEST_F(FileCheck, RepairMendsWhatTheFileDecidesAndKeepsEveryLine)
         const QByteArray clean = cleanBytes(row.format3);
         QByteArray bytes = clean;
         row.damage(bytes);
-        const Cards expectedCards = cardsIn(row.restoresClean ? clean : bytes);
+        const Cards expectedCards = cardsIn(row.restoresClean || row.cardsAsClean ? clean : bytes);
         QFile::remove(pf + QStringLiteral(".bak"));
         writeBytes(bytes);
 
@@ -312,6 +350,106 @@ TEST_F(FileCheck, RepairLeavesDamagedLinesAndTheirCard)
     EXPECT_EQ(le::getFloat(reinterpret_cast<const std::uint8_t*>(repaired.constData()) + 37 * 40 + 26), 5.0f);
     EXPECT_EQ(
         le::getFloat(reinterpret_cast<const std::uint8_t*>(repaired.constData()) + 94 * 40 + 30), 30.0f);
+}
+
+// Whatever repairable damage comes together, one repair leaves nothing to repair: a line cut short
+// that the repair drops changes its card's totals, a head mended makes two copies the same.
+TEST_F(FileCheck, OneRepairReachesAFileThatChecksClean)
+{
+    const struct {
+        const char* name;
+        bool format3;
+        std::function<void(QByteArray&)> damage;
+    } rows[] = {
+        {"cut inside a used line record", true, [](QByteArray& f) { f.truncate(96 * 40 + 20); }},
+        {"cut inside a continuation's first line", true, [](QByteArray& f) { f.truncate(76 * 40 + 25); }},
+        {"cut inside a head", true, [](QByteArray& f) { f.truncate(94 * 40 + 10); }},
+        {"2.xx file cut inside a line record", false, [](QByteArray& f) { f.truncate(14 * 40 + 30); }},
+        {"cut inside a line, record 1 negative, an orphaned continuation", true,
+            [](QByteArray& f) {
+                f.truncate(96 * 40 + 20);
+                le::put32(at(f, 1, 0), -19);
+                *at(f, 19, 0) = 0xFE;
+            }},
+        {"records after the last segment, record 1 short of them", true,
+            [](QByteArray& f) {
+                appendRecs(f, segmentRecs({"Old"}, {}, 0, Layout::Three, 0xFF));
+                f.append(7, 'x');
+            }},
+        {"a copy of a card whose original has a stale head", true,
+            [](QByteArray& f) {
+                f.append(segmentAt(f, 38));
+                le::put32(at(f, 1, 0), 114);
+                le::putFloat(at(f, 38, 26), 5);
+            }},
+        {"version text blanked and a line cut short", true,
+            [](QByteArray& f) {
+                std::memset(at(f, 3, 0), ' ', 40);
+                f.truncate(96 * 40 + 20);
+            }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QByteArray bytes = cleanBytes(row.format3);
+        row.damage(bytes);
+        QFile::remove(pf + QStringLiteral(".bak"));
+        writeBytes(bytes);
+        const RepairResult r = repairPortfolioFile(state, pf);
+        EXPECT_TRUE(std::all_of(r.before.findings.begin(), r.before.findings.end(),
+            [](const CheckFinding& f) { return f.repairable; }))
+            << texts(r.before).toStdString();
+        EXPECT_TRUE(r.after.clean()) << texts(r.after).toStdString();
+        EXPECT_TRUE(checkPortfolioFile(state, pf).clean());
+        EXPECT_EQ(bytesOf(pf + QStringLiteral(".bak")), bytes);
+        EXPECT_EQ(folder(), (QStringList {QStringLiteral("p.nvx"), QStringLiteral("p.nvx.bak")}));
+    }
+}
+
+// Two cards may share a title: a second position in the same security, a second card typed by
+// hand. Only the same lines, or all lines of one in the other, make a copy.
+TEST_F(FileCheck, CardsSharingATitleAreNoCopies)
+{
+    const std::vector<Slot> first {purchase(10, 1, 2, 2020, -1000), divFee(10, 1, 6, 2020, 20)};
+    FileBuilder b = FileBuilder::format3();
+    b.card({"Alpha", 10, -98, 0}, first);
+    b.card({"Alpha", 5, -110, 0}, {purchase(5, 1, 3, 2020, -550)});
+    b.card({"Alpha", 0, 0, 0}, {});
+    b.card({"Alpha", 15, -103.333f, 0},
+        {purchase(10, 1, 2, 2020, -1000), purchase(5, 1, 3, 2020, -550, "second account")});
+    // The same title, as the file holds it blank-padded.
+    b.card({"Alpha ", 10, -98, 0}, first);
+    writeBytes(b.bytes());
+    const CheckReport r = checkPortfolioFile(state, pf);
+    EXPECT_EQ(seen(r), (std::vector<Seen> {{Kind::DuplicateCard, 95, 0, true}})) << texts(r).toStdString();
+}
+
+TEST_F(FileCheck, CopiesOfACardNameBothSegments)
+{
+    const auto older = segmentRecs({"Alpha", 10, -102.5f, 0},
+        {carryOver(-50, "from 2019"), purchase(10, 1, 2, 2020, -1000, "first"), divFee(0, 1, 6, 2020, 25)}, 0,
+        Layout::Three);
+    QByteArray bytes = demo3().bytes();
+    for (std::size_t n = 0; n < older.size(); ++n)
+        std::memcpy(at(bytes, 19 + std::int64_t(n), 0), older[n].data(), 40);
+    bytes.append(segmentAt(bytes, 95));
+    le::put32(at(bytes, 1, 0), 114);
+    std::memset(at(bytes, 3, 0), ' ', 40);
+    writeBytes(bytes);
+    const char* english
+        = "header: the end marker is in record 18, but the version text \"\" stands for format 2.xx\n"
+          "segment 1: the card \"Alpha\" may be an older copy of segment 2: its 3 lines are all there, "
+          "among 4\n"
+          "segment 6: the card \"Gamma\" is a copy of segment 5, byte for byte";
+    EXPECT_EQ(texts(checkPortfolioFile(state, pf)).toStdString(), english);
+
+    le::putFloat(at(bytes, 114, 36), 0); // the copy's yield
+    writeBytes(bytes);
+    setLanguage(1);
+    EXPECT_EQ(texts(checkPortfolioFile(state, pf)).toStdString(),
+        "Dateikopf: die Endmarke steht in Satz 18, aber der Versionstext \"\" steht für das Format 2.xx\n"
+        "Segment 1: die Karte \"Alpha\" ist vielleicht eine ältere Kopie von Segment 2: alle ihre 3 Zeilen "
+        "stehen dort, unter 4\n"
+        "Segment 6: die Karte \"Gamma\" hat dieselben Zeilen wie Segment 5");
 }
 
 TEST_F(FileCheck, FindingTextsNameTheValues)
