@@ -750,8 +750,11 @@ bool CheckReport::anyRepairable() const
 
 CheckReport checkPortfolioFile(PortfolioContext& s, const QString& path)
 {
+    const QString file = QFileInfo(path).absoluteFilePath();
+    // Read as no other program's change is half done; a journal a crash left is reported, not applied.
+    ReadLock lock(s, file, InterruptedChange::Leave);
     Plan plan;
-    return scanFile(s, QFileInfo(path).absoluteFilePath(), plan);
+    return scanFile(s, file, plan);
 }
 
 RepairResult repairPortfolioFile(PortfolioContext& s, const QString& path)
@@ -788,7 +791,7 @@ RepairResult repairPortfolioFile(PortfolioContext& s, const QString& path)
             writeRepaired(s, out->workPath(), next, *again);
             out = std::move(again);
         }
-        out->commit();
+        replaceLockedPortfolio(s, *out);
     }
     Plan unusedPlan;
     result.after = scanFile(s, file, unusedPlan);
