@@ -303,29 +303,29 @@ bool markFree(PortfolioContext& s, std::int32_t start, int count)
     return true;
 }
 
-void offerShorten(PortfolioContext& s)
+bool offerShorten(PortfolioContext& s)
 {
     const QString q
         = tx("The portfolio file contains unused segments at the moment. You may shorten the file or "
              "keep it unchanged. The functionality is not affected in either case.")
         + QLatin1Char('\n') + tx("Shorten portfolio file now ?");
     if (s.dialogs->ask(q, Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes)
-        packfile(s);
+        return packfile(s);
+    return true;
 }
 
-bool freeSegments(PortfolioContext& s, std::int32_t start, int count)
+FreeOutcome freeSegments(PortfolioContext& s, std::int32_t start, int count)
 {
     {
         WriteLock lock(s, s.portfolio.filePath);
         RecordTransaction tx(s.file);
         if (!markFree(s, start, count)) {
             s.portfolio.forgetFreeSpace();
-            return false;
+            return FreeOutcome::Unchanged;
         }
         tx.commit();
     }
-    offerShorten(s);
-    return true;
+    return offerShorten(s) ? FreeOutcome::Freed : FreeOutcome::FreedNotShortened;
 }
 
 bool speichern(PortfolioContext& s)
@@ -390,13 +390,13 @@ bool speichern(PortfolioContext& s)
     return true;
 }
 
-bool karloe(PortfolioContext& s)
+FreeOutcome karloe(PortfolioContext& s)
 {
     try {
         return freeSegments(s, s.card.cardStart, s.card.contSegments);
     } catch (const NuvexError& e) {
         s.dialogs->message(errorMessage(tx("Sub_karloe:  Error"), e), Icon::Exclamation);
-        return false;
+        return FreeOutcome::Unchanged;
     }
 }
 
@@ -421,7 +421,18 @@ public:
         m_file.writeAt(0, r.data(), R);
     }
     std::int64_t records() const { return m_records; }
-    void commit() { m_file.commit(); }
+    // Puts the copy in place and then runs `adopt`, also when only making that durable failed
+    // (the error is thrown after it): the program must follow the file it now has.
+    template <class Adopt> void commit(Adopt adopt)
+    {
+        try {
+            m_file.commit();
+        } catch (const NotDurableError&) {
+            adopt();
+            throw;
+        }
+        adopt();
+    }
 
 private:
     AtomicFile m_file;
@@ -436,7 +447,7 @@ void checkWritable(const QString& path)
 }
 } // namespace
 
-void packfile(PortfolioContext& s)
+bool packfile(PortfolioContext& s)
 {
     auto& p = s.portfolio;
     try {
@@ -470,13 +481,14 @@ void packfile(PortfolioContext& s)
         work.setLesatz(newLesatz, first);
         // The shortened copy is complete and on disk: it replaces the portfolio in one step.
         s.file.close();
-        work.commit();
-        p.forgetFreeSpace();
-        p.lesatz = newLesatz;
-        // The card in memory moved with its segments.
-        if (s.card.cardStart > 0)
-            s.card.cardStart = checkedRecord(newCardStart);
-        s.file.open(p.filePath);
+        work.commit([&] {
+            p.forgetFreeSpace();
+            p.lesatz = newLesatz;
+            // The card in memory moved with its segments.
+            if (s.card.cardStart > 0)
+                s.card.cardStart = checkedRecord(newCardStart);
+            s.file.open(p.filePath);
+        });
     } catch (const NuvexError& e) {
         if (!s.file.isOpen()) {
             try {
@@ -485,7 +497,9 @@ void packfile(PortfolioContext& s)
             }
         }
         s.dialogs->message(errorMessage(tx("Sub_packfile:  Error"), e), Icon::Exclamation);
+        return false;
     }
+    return true;
 }
 
 namespace {
@@ -550,6 +564,7 @@ void convf2f3(PortfolioContext& s)
         return;
     }
     const std::int32_t oldLesatz = p.lesatz;
+    bool upgraded = false;
     try {
         WriteLock lock(s, p.filePath);
         checkWritable(p.filePath);
@@ -572,7 +587,7 @@ void convf2f3(PortfolioContext& s)
         WorkCopy out(p.filePath);
         const std::int64_t newCount = writeUpgraded(s, out, oldLesatz);
         s.file.close();
-        out.commit();
+        out.commit([&] { upgraded = true; });
         s.file.open(p.filePath);
         p.fileVersion = QString::fromLatin1(ProgramVersion);
         p.segmentSize = SegmentSize3;
@@ -583,6 +598,14 @@ void convf2f3(PortfolioContext& s)
         // The new header is complete already: nothing may be written after the swap.
         reopenPortfolio(s, 'r');
     } catch (const NuvexError& e) {
+        if (upgraded) {
+            // The file is in the new format already, but may not stay so after a crash: it is
+            // closed rather than worked on as either format.
+            s.dialogs->message(errorMessage(tx("Sub_convf2f3:  Error"), e), Icon::Exclamation);
+            closePortfolio(s);
+            clearCard(c);
+            return;
+        }
         // The old file is untouched: it stays open in its old format.
         s.file.close();
         p.segmentSize = SegmentSize2;

@@ -1,6 +1,7 @@
 #include "core/portfolio/SafeIo.h"
 
 #include "core/portfolio/NuvexError.h"
+#include "core/text/Texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@ namespace {
 Plan g_plan;
 bool g_armed = false;
 std::int64_t g_count = 0;
+CheckFunction g_forward = nullptr;
 } // namespace
 
 void arm(const Plan& plan)
@@ -40,8 +42,15 @@ std::int64_t operations()
     return g_count;
 }
 
-int check(Op)
+void forwardTo(CheckFunction check)
 {
+    g_forward = check == &iofault::check ? nullptr : check;
+}
+
+int check(Op op)
+{
+    if (g_forward)
+        return g_forward(op);
     if (!g_armed)
         return 0;
     ++g_count;
@@ -146,6 +155,24 @@ void remove(const QString& path)
     if (::unlink(native(path).constData()) != 0 && errno != ENOENT)
         throw NuvexError::fromErrno(errno);
 }
+
+void syncFolderOf(const QString& file)
+{
+    const int fd
+        = ::open(native(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder we may write but not read cannot be synced by us; nothing to wait for.
+    if (fd < 0 && (errno == EACCES || errno == EPERM))
+        return;
+    if (fd < 0)
+        throw NuvexError::fromErrno(errno);
+    try {
+        sync(fd);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+}
 } // namespace sysio
 
 namespace {
@@ -154,16 +181,16 @@ NuvexError notRegular()
     return NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
 }
 
-// Makes a rename durable; a folder that cannot be synced is no error.
-void syncFolder(const QString& file)
+// The target holds the new file already: a failure from here on says so.
+void durable(const QString& target)
 {
-    const int fd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
-        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    try {
+        sysio::syncFolderOf(target);
+    } catch (const NuvexError& e) {
+        throw NotDurableError(e);
     }
 }
+
 } // namespace
 
 QString resolvedPath(const QString& path)
@@ -300,7 +327,7 @@ void AtomicFile::commit()
         throw;
     }
     m_done = true;
-    syncFolder(m_target);
+    durable(m_target);
 }
 
 void AtomicFile::commitNew()
@@ -314,7 +341,7 @@ void AtomicFile::commitNew()
     }
     // The target is complete under its name; the work name goes.
     discard();
-    syncFolder(m_target);
+    durable(m_target);
 }
 
 void AtomicFile::discard()
@@ -326,29 +353,47 @@ void AtomicFile::discard()
     m_done = true;
 }
 
+namespace {
+void copyInto(int in, const QString& from, const QString& to)
+{
+    AtomicFile out(to, from);
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw NuvexError::fromErrno(errno);
+        }
+        if (n == 0)
+            break;
+        out.write(buf, std::size_t(n));
+    }
+    out.commit();
+}
+} // namespace
+
 void copyFileAtomically(const QString& from, const QString& to)
 {
     const int in = openRegularForReading(from);
     try {
-        AtomicFile out(to, from);
-        char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(in, buf, sizeof buf);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw NuvexError::fromErrno(errno);
-            }
-            if (n == 0)
-                break;
-            out.write(buf, std::size_t(n));
-        }
-        out.commit();
+        copyInto(in, from, to);
+    } catch (const NotDurableError& e) {
+        ::close(in);
+        // A copy that may not last is a failure like any other: the operation it backs up stops.
+        throw NuvexError(e);
     } catch (...) {
         ::close(in);
         throw;
     }
     ::close(in);
+}
+
+QString fileOutcomeText(const NuvexError& e)
+{
+    if (dynamic_cast<const NotDurableError*>(&e))
+        return tx("The new file is in place, but it may not have reached the disk.");
+    return tx("The portfolio file was not changed.");
 }
 
 } // namespace nuvex
