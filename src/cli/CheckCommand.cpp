@@ -99,8 +99,8 @@ int repair(Context& c, const QString& file, bool json)
     try {
         r = repairPortfolioFile(c.s, file);
     } catch (const NuvexError& e) {
-        fail(file + QLatin1Char('\n') + errorMessage(QStringLiteral("Sub_check:  Error"), e) + QLatin1Char('\n')
-            + fileOutcomeText(e));
+        fail(file + QLatin1Char('\n') + errorMessage(QStringLiteral("Sub_check:  Error"), e)
+            + QLatin1Char('\n') + fileOutcomeText(e));
         return 1;
     }
     if (refuseNonPortfolio(r.before))

@@ -15,7 +15,8 @@ bool writeTo(std::FILE* f, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     errno = 0;
-    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), f) == std::size_t(bytes.size());
+    const bool written
+        = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), f) == std::size_t(bytes.size());
     return std::fflush(f) == 0 && written;
 }
 

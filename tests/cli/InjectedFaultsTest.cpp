@@ -53,7 +53,8 @@ const std::vector<Writer>& writers()
         {"convert", Start::Cards, words({"--yes", "convert", "{dir}/p.nvx", "2"}), "p.nvx"},
         {"quotes create", Start::Cards, words({"quotes", "{dir}/p.nvx", "create"}), "p.txt"},
         {"quotes complete", Start::Cards, words({"quotes", "{dir}/p.nvx", "complete"}), "p.txt"},
-        {"quotes import", Start::Cards, words({"quotes", "{dir}/p.nvx", "import", "{dir}/source.txt"}), "p.txt"},
+        {"quotes import", Start::Cards, words({"quotes", "{dir}/p.nvx", "import", "{dir}/source.txt"}),
+            "p.txt"},
         {"check --repair", Start::WrongHeads, words({"check", "{dir}/p.nvx", "--repair"}), "p.nvx"},
         {"topten --png", Start::Cards,
             words({"topten", "{dir}/p.nvx", "--analysis", "investment", "--until", "2026-12-13", "--png",
@@ -160,13 +161,14 @@ protected:
 
     // Starts a run of `args` in which the k-th writing system call fails with `error` (k = 0:
     // none); `report` receives the number of such calls.
-    std::unique_ptr<QProcess> start(const Writer& w, const QStringList& args, std::int64_t k, int error,
-        const QString& report) const
+    std::unique_ptr<QProcess> start(
+        const Writer& w, const QStringList& args, std::int64_t k, int error, const QString& report) const
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        env.insert(QStringLiteral("NUVEX_TEST_IOFAULT"), QStringLiteral("%1,%2,%3").arg(k).arg(error).arg(report));
+        env.insert(
+            QStringLiteral("NUVEX_TEST_IOFAULT"), QStringLiteral("%1,%2,%3").arg(k).arg(error).arg(report));
         p->setProcessEnvironment(env);
         p->start(QStringLiteral(NUVEX_CLI), args);
         p->waitForStarted();

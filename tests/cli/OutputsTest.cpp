@@ -41,12 +41,11 @@ TEST_F(Outputs, StandardOutputThatCannotTakeTheTextFailsTheRun)
         bool quiet; // a reader that went away is no error to tell
     } rows[] = {
         {"a full disk", R"("$0" "$@" > /dev/full)", {QStringLiteral("cards"), file}, false},
-        {"a full disk, export", R"("$0" "$@" > /dev/full)", {QStringLiteral("export"), file, QStringLiteral("--csv")},
-            false},
+        {"a full disk, export", R"("$0" "$@" > /dev/full)",
+            {QStringLiteral("export"), file, QStringLiteral("--csv")}, false},
         {"a full disk, help", R"("$0" "$@" > /dev/full)", {QStringLiteral("--help")}, false},
         {"standard output closed", R"("$0" "$@" >&-)", {QStringLiteral("cards"), file}, false},
-        {"a reader that stops early",
-            R"("$0" "$@" | head -1 > /dev/null; exit ${PIPESTATUS[0]})",
+        {"a reader that stops early", R"("$0" "$@" | head -1 > /dev/null; exit ${PIPESTATUS[0]})",
             {QStringLiteral("export"), file, QStringLiteral("--csv")}, true},
         {"a reader that stops early, SIGPIPE ignored",
             R"(trap '' PIPE; "$0" "$@" | head -1 > /dev/null; exit ${PIPESTATUS[0]})",
@@ -60,7 +59,8 @@ TEST_F(Outputs, StandardOutputThatCannotTakeTheTextFailsTheRun)
             EXPECT_LE(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
         } else {
             EXPECT_EQ(r.code, 1);
-            EXPECT_TRUE(r.err.startsWith(QStringLiteral("standard output\ncannot be written: "))) << r.err.toStdString();
+            EXPECT_TRUE(r.err.startsWith(QStringLiteral("standard output\ncannot be written: ")))
+                << r.err.toStdString();
         }
     }
 
@@ -96,13 +96,17 @@ TEST_F(Outputs, NoOutputIsWrittenOntoAPortfolio)
             {QStringLiteral("topten"), file, QStringLiteral("--analysis"), QStringLiteral("investment"),
                 QStringLiteral("--svg"), file},
             file, self},
-        {"onto another portfolio", {QStringLiteral("tdev"), file, QStringLiteral("--svg"), other}, other, any},
-        {"through a symbolic link", {QStringLiteral("tdev"), file, QStringLiteral("--png"), symlink}, symlink, self},
-        {"through a hard link", {QStringLiteral("tdev"), file, QStringLiteral("--png"), hardLink}, hardLink, self},
-        {"one of two refused: neither written",
-            {QStringLiteral("tdev"), file, QStringLiteral("--png"), picture, QStringLiteral("--svg"), other}, other,
+        {"onto another portfolio", {QStringLiteral("tdev"), file, QStringLiteral("--svg"), other}, other,
             any},
-        {"onto a file that is no portfolio", {QStringLiteral("tdev"), file, QStringLiteral("--png"), picture}, {}, {}},
+        {"through a symbolic link", {QStringLiteral("tdev"), file, QStringLiteral("--png"), symlink}, symlink,
+            self},
+        {"through a hard link", {QStringLiteral("tdev"), file, QStringLiteral("--png"), hardLink}, hardLink,
+            self},
+        {"one of two refused: neither written",
+            {QStringLiteral("tdev"), file, QStringLiteral("--png"), picture, QStringLiteral("--svg"), other},
+            other, any},
+        {"onto a file that is no portfolio", {QStringLiteral("tdev"), file, QStringLiteral("--png"), picture},
+            {}, {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -123,7 +127,8 @@ TEST_F(Outputs, NoOutputIsWrittenOntoAPortfolio)
     // Standard output appended to a portfolio, by any command.
     for (const QString& target : {file, other}) {
         SCOPED_TRACE(target.toStdString());
-        const CliRun r = runCliVia({QStringLiteral("bash"), QStringLiteral("-c"), QStringLiteral(R"("$0" "$@" >> )") + target},
+        const CliRun r = runCliVia(
+            {QStringLiteral("bash"), QStringLiteral("-c"), QStringLiteral(R"("$0" "$@" >> )") + target},
             {QStringLiteral("cards"), file});
         EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.err.contains(QStringLiteral("standard output\n") + any)) << r.err.toStdString();
@@ -134,7 +139,8 @@ TEST_F(Outputs, NoOutputIsWrittenOntoAPortfolio)
     // In German, too.
     const CliRun de = runCli({QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("tdev"), file,
         QStringLiteral("--png"), other});
-    EXPECT_TRUE(de.err.contains(QString::fromUtf8("ist eine Nuvex-Portfolio-Datei: es wird keine Ausgabe darauf geschrieben.")))
+    EXPECT_TRUE(de.err.contains(
+        QString::fromUtf8("ist eine Nuvex-Portfolio-Datei: es wird keine Ausgabe darauf geschrieben.")))
         << de.err.toStdString();
 }
 

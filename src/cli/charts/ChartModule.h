@@ -35,7 +35,8 @@ struct ChartModule {
     QCoreApplication* (*application)(int& argc, char** argv);
     // Draw chart `chart` (0 pie, 1 bar; 0 diagram, 1 list) into the files; the files that could
     // not be written are returned.
-    QList<ChartFailure> (*topTen)(const ChartFiles& files, int chart, const TopTenResult& r, const TopTenTexts& t);
+    QList<ChartFailure> (*topTen)(
+        const ChartFiles& files, int chart, const TopTenResult& r, const TopTenTexts& t);
     QList<ChartFailure> (*tdev)(const ChartFiles& files, int chart, const TdevResult& r);
     // The library's file writes are counted and failed by the tool's plan (see iofault).
     void (*forwardFaults)(iofault::CheckFunction check);

@@ -37,8 +37,8 @@ bool hasPortfolioHeader(const QString& path)
     }
 }
 
-QString refusal(const struct stat& out, const QString& readPath, const QString& shownName,
-    const QString& openPortfolio)
+QString refusal(
+    const struct stat& out, const QString& readPath, const QString& shownName, const QString& openPortfolio)
 {
     if (isOpenPortfolio(out, openPortfolio))
         return shownName + QLatin1Char('\n')

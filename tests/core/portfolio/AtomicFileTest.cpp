@@ -67,7 +67,8 @@ TEST_F(AtomicFileTest, AFailureAfterTheNewFileTookItsPlaceSaysSo)
             // Only the last call, the folder's sync, comes after the new file is in place.
             EXPECT_EQ(placed, k == calls);
             EXPECT_EQ(contents(), placed ? QByteArray("new") : before);
-            EXPECT_EQ(files(), way.replaces || placed ? QStringList {QStringLiteral("t.txt")} : QStringList {});
+            EXPECT_EQ(
+                files(), way.replaces || placed ? QStringList {QStringLiteral("t.txt")} : QStringList {});
         }
     }
 }

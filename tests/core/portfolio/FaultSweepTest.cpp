@@ -110,9 +110,7 @@ std::vector<Operation> operations()
                 return karloe(s) == FreeOutcome::Freed;
             }},
         {"shorten the file", f3().card({"A"}, purchases(2)).freeSegment().card({"B"}, purchases(30)),
-            [](AppState& s, ScriptedDialogs& d) {
-                return packfile(s) && d.shown.isEmpty();
-            }},
+            [](AppState& s, ScriptedDialogs& d) { return packfile(s) && d.shown.isEmpty(); }},
         {"upgrade a 2.xx file", FileBuilder::format2().card({"A"}, purchases(4), Layout::Narrow).card({"B"}, purchases(20), Layout::Wide),
             [](AppState& s, ScriptedDialogs& d) {
                 d.queue(Answer::Yes);

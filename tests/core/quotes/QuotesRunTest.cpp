@@ -324,14 +324,15 @@ TEST_F(QuotesRun, APortfolioInTheQuotesFilesPlaceIsNeverOverwritten)
         const QString& says;
     } rows[] = {
         {"named like its own quotes file", "depot.txt", {}, self},
-        {"a symbolic link to it", "depot.nvx",
-            [](const QString& p, const QString& q) { QFile::link(p, q); }, self},
+        {"a symbolic link to it", "depot.nvx", [](const QString& p, const QString& q) { QFile::link(p, q); },
+            self},
         {"a hard link to it", "depot.nvx",
             [](const QString& p, const QString& q) {
                 ::link(QFile::encodeName(p).constData(), QFile::encodeName(q).constData());
             },
             self},
-        {"another portfolio", "depot.nvx", [](const QString& p, const QString& q) { QFile::copy(p, q); }, any},
+        {"another portfolio", "depot.nvx", [](const QString& p, const QString& q) { QFile::copy(p, q); },
+            any},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
