@@ -16,10 +16,10 @@ QByteArray g_report;
 
 void armTestFaultsFromEnvironment()
 {
-    const char* spec = std::getenv("NUVEX_TEST_IOFAULT");
-    if (!spec)
+    const char* value = std::getenv("NUVEX_TEST_IOFAULT");
+    if (!value)
         return;
-    const QStringList parts = QString::fromLocal8Bit(spec).split(QLatin1Char(','));
+    const QStringList parts = QString::fromLocal8Bit(value).split(QLatin1Char(','));
     bool kOk = false, errOk = false;
     const qlonglong k = parts.value(0).toLongLong(&kOk);
     const int error = parts.value(1).toInt(&errOk);
