@@ -170,7 +170,7 @@ int cmdTopten(Context& c, const CommandArgs& a)
     if (from)
         set.from = *from;
 
-    if (!c.openPortfolio(a.positional[0]))
+    if (!c.openPortfolio(a.positional[0]) || !chartFilesAllowed(chart, c.s.portfolio.filePath))
         return 1;
     const TopTenResult r = topten(c.s);
     if (r.failed)

@@ -4,6 +4,9 @@
 
 #include "cli/charts/ChartModule.h"
 
+#include "core/portfolio/OutputTarget.h"
+#include "core/portfolio/SafeIo.h"
+
 #include <QCoreApplication>
 
 #include <dlfcn.h>
@@ -89,6 +92,7 @@ const LoadedModule& chartModule()
             l.problem = LoadedModule::WrongVersion;
             return l;
         }
+        m->forwardFaults(&iofault::check);
         l.module = m;
         return l;
     }();
@@ -113,14 +117,28 @@ const ChartModule* drawingLibrary()
     return nullptr;
 }
 
-bool reportFailures(const QStringList& failed)
+bool reportFailures(const QList<ChartFailure>& failed)
 {
-    for (const QString& file : failed)
-        fail(tx("cannot write the picture %1").arg(file));
+    for (const ChartFailure& f : failed) {
+        const QString text = tx("cannot write the picture %1").arg(f.file);
+        fail(f.reason.isEmpty() ? text : text + QStringLiteral(": ") + f.reason);
+    }
     return failed.isEmpty();
 }
 
 } // namespace
+
+bool chartFilesAllowed(const ChartExport& e, const QString& portfolio)
+{
+    bool allowed = true;
+    for (const QString& file : {e.png, e.svg}) {
+        if (const QString refused = outputRefusal(file, portfolio); !refused.isEmpty()) {
+            fail(refused);
+            allowed = false;
+        }
+    }
+    return allowed;
+}
 
 bool writeChartFiles(const ChartExport& e, const TopTenResult& r, const TopTenTexts& t)
 {

@@ -32,6 +32,10 @@ OptionTable chartExportOptions(const QStringList& chartNames);
 // Reads the options; an unknown chart name or --chart without a file is a usage error.
 ChartExport chartExportArgs(const CommandArgs& a, const QStringList& chartNames);
 
+// Whether every requested file may be written: none is the open portfolio or any other
+// portfolio (the refusal on standard error). Checked before the run, so nothing is drawn in vain.
+bool chartFilesAllowed(const ChartExport& e, const QString& portfolio);
+
 // Draws the chart into the requested files: PNG at twice the window's size, SVG at its size.
 // False, with a message, when a file cannot be written or the drawing library cannot be loaded.
 bool writeChartFiles(const ChartExport& e, const TopTenResult& r, const TopTenTexts& t);

@@ -5,6 +5,7 @@
 
 #include "core/portfolio/FileCheck.h"
 #include "core/portfolio/NuvexError.h"
+#include "core/portfolio/SafeIo.h"
 
 #include <QFileInfo>
 
@@ -94,7 +95,7 @@ int repair(Context& c, const QString& file, bool json)
         r = repairPortfolioFile(c.s, file);
     } catch (const NuvexError& e) {
         fail(file + QLatin1Char('\n') + errorMessage(QStringLiteral("Sub_check:  Error"), e)
-            + QLatin1Char('\n') + tx("The portfolio file was not changed."));
+            + QLatin1Char('\n') + fileOutcomeText(e));
         return 1;
     }
     if (refuseNonPortfolio(r.before))

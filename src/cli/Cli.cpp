@@ -8,11 +8,13 @@
 #include "core/AppState.h"
 #include "core/portfolio/FileOps.h"
 #include "core/portfolio/NuvexError.h"
+#include "core/portfolio/OutputTarget.h"
 #include "core/text/Texts.h"
 
 #include <QLocale>
 
 #include <optional>
+#include <unistd.h>
 
 namespace nuvex::cli {
 
@@ -148,8 +150,19 @@ bool asksForHelp(const QStringList& args)
     return false;
 }
 
+// Standard output appended to a portfolio (">>") would spoil it, whatever the command prints.
+bool outputAllowed()
+{
+    const QString refused = outputRefusal(STDOUT_FILENO, tx("standard output"));
+    if (!refused.isEmpty())
+        fail(refused);
+    return refused.isEmpty();
+}
+
 int runCommand(const CommandInfo& entry, const QStringList& args, const QLocale& locale, bool yes)
 {
+    if (!outputAllowed())
+        return 1;
     ConsoleDialogs dialogs;
     dialogs.setAlwaysYes(yes);
     AppState state(dialogs, locale);
@@ -196,7 +209,8 @@ QList<CommandInfo> commandTable()
     return allCommands();
 }
 
-int run(const QStringList& args)
+namespace {
+int runLine(const QStringList& args)
 {
     // Global options end at the command name.
     const ParsedOptions global = parseOptions(args, globalOptions(), true);
@@ -249,6 +263,17 @@ int run(const QStringList& args)
         return 0;
     }
     return runCommand(*entry, rest, locale, global.flags.contains(QStringLiteral("--yes")));
+}
+} // namespace
+
+int run(const QStringList& args)
+{
+    try {
+        return runLine(args);
+    } catch (const OutputError& e) {
+        reportOutputError(e);
+        return 1;
+    }
 }
 
 } // namespace nuvex::cli

@@ -6,9 +6,23 @@
 
 namespace nuvex::cli {
 
-// UTF-8 text to standard output / standard error, unbuffered by Qt.
+// Standard output could not be written (a full disk, a closed pipe): what was asked for did not
+// arrive whole, so the command stops and fails.
+struct OutputError {
+    int error; // errno
+};
+
+// UTF-8 text to standard output / standard error, unbuffered by Qt. writeOut throws OutputError
+// when the text cannot be written; errors on standard error have nowhere to be told.
 void writeOut(const QString& text);
 void writeErr(const QString& text);
+
+// Says on standard error why the output failed; nothing for a pipe whose reader has gone, which
+// only stopped reading.
+void reportOutputError(const OutputError& e);
+// Flushes and closes standard output at the end of the program: false when that failed or the
+// output failed earlier (a failure not told yet is told).
+bool closeOutput();
 
 // Line breaks of a message as the console shows them: CR LF and lone CR become LF.
 QString consoleLines(QString text);

@@ -108,7 +108,8 @@ int cmdDelete(Context& c, const CommandArgs& a)
         return 1;
     readCard(c.s);
     const std::int64_t cardsBefore = c.census().cards;
-    if (!karloe(c.s) || !c.s.portfolio.isOpen())
+    // A shortening that failed after the card was deleted is a failure too.
+    if (karloe(c.s) != FreeOutcome::Freed || !c.s.portfolio.isOpen())
         return 1;
     return c.census().cards == cardsBefore - 1 ? 0 : 1;
 }
@@ -117,10 +118,7 @@ int cmdPack(Context& c, const CommandArgs& a)
 {
     if (!c.openPortfolio(a.positional[0], Context::Access::Write))
         return 1;
-    packfile(c.s);
-    if (!c.s.portfolio.isOpen())
-        return 1;
-    return c.census().free == 0 ? 0 : 1;
+    return packfile(c.s) && c.s.portfolio.isOpen() ? 0 : 1;
 }
 
 int cmdUpgrade(Context& c, const CommandArgs& a)

@@ -94,7 +94,7 @@ int cmdTdev(Context& c, const CommandArgs& a)
             return 1;
         until = *d;
     }
-    if (!c.openPortfolio(a.positional[0]))
+    if (!c.openPortfolio(a.positional[0]) || !chartFilesAllowed(chart, c.s.portfolio.filePath))
         return 1;
     c.s.analysis.mask = mask;
     c.s.analysis.until = until;

@@ -11,32 +11,37 @@
 #include <QImage>
 #include <QSvgGenerator>
 
+#include <optional>
+
 namespace nuvex::cli {
 namespace {
 
-// A picture replaces its file whole or not at all, as every file the program writes.
-bool writeWhole(const QString& file, const QByteArray& bytes)
+// A picture replaces its file whole or not at all, as every file the program writes. None when
+// written, else why not.
+std::optional<ChartFailure> writeWhole(const QString& file, const QByteArray& bytes)
 {
     try {
         AtomicFile out(file);
         out.write(bytes);
         out.commit();
-        return true;
-    } catch (const NuvexError&) {
-        return false;
+        return std::nullopt;
+    } catch (const NuvexError& e) {
+        return ChartFailure {file, e.description()};
     }
 }
 
-bool writePng(const QString& file, const render::ChartPaint& paint)
+std::optional<ChartFailure> writePng(const QString& file, const render::ChartPaint& paint)
 {
     const QImage img = render::renderChartImage(render::chartPixelSize(2 * 96), paint);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    return img.save(&buffer, "PNG") && writeWhole(file, bytes);
+    if (!img.save(&buffer, "PNG"))
+        return ChartFailure {file, {}};
+    return writeWhole(file, bytes);
 }
 
-bool writeSvg(const QString& file, const render::ChartPaint& paint)
+std::optional<ChartFailure> writeSvg(const QString& file, const render::ChartPaint& paint)
 {
     const QSize size = render::chartPixelSize(96);
     QByteArray bytes;
@@ -49,19 +54,23 @@ bool writeSvg(const QString& file, const render::ChartPaint& paint)
     svg.setResolution(96);
     QPainter p;
     if (!p.begin(&svg))
-        return false;
+        return ChartFailure {file, {}};
     render::paintChartInto(p, QRectF(QPointF(0, 0), QSizeF(size)), paint);
-    return p.end() && writeWhole(file, bytes);
+    if (!p.end())
+        return ChartFailure {file, {}};
+    return writeWhole(file, bytes);
 }
 
 // PNG at twice the window's size, SVG at its size.
-QStringList write(const ChartFiles& files, const render::ChartPaint& paint)
+QList<ChartFailure> write(const ChartFiles& files, const render::ChartPaint& paint)
 {
-    QStringList failed;
-    if (!files.png.isEmpty() && !writePng(files.png, paint))
-        failed << files.png;
-    if (!files.svg.isEmpty() && !writeSvg(files.svg, paint))
-        failed << files.svg;
+    QList<ChartFailure> failed;
+    if (!files.png.isEmpty())
+        if (auto f = writePng(files.png, paint))
+            failed << *f;
+    if (!files.svg.isEmpty())
+        if (auto f = writeSvg(files.svg, paint))
+            failed << *f;
     return failed;
 }
 
@@ -71,17 +80,22 @@ QCoreApplication* application(int& argc, char** argv)
     return new QGuiApplication(argc, argv);
 }
 
-QStringList topTen(const ChartFiles& files, int chart, const TopTenResult& r, const TopTenTexts& t)
+QList<ChartFailure> topTen(const ChartFiles& files, int chart, const TopTenResult& r, const TopTenTexts& t)
 {
     return write(files, chart == 1 ? render::barChartPaint(r, t) : render::pieChartPaint(r, t));
 }
 
-QStringList tdev(const ChartFiles& files, int chart, const TdevResult& r)
+QList<ChartFailure> tdev(const ChartFiles& files, int chart, const TdevResult& r)
 {
     return write(files, chart == 1 ? render::tdevListPaint(r) : render::tdevDiagramPaint(r));
 }
 
-constexpr ChartModule Module {ChartModuleVersion, application, topTen, tdev};
+void forwardFaults(iofault::CheckFunction check)
+{
+    iofault::forwardTo(check);
+}
+
+constexpr ChartModule Module {ChartModuleVersion, application, topTen, tdev, forwardFaults};
 
 } // namespace
 } // namespace nuvex::cli

@@ -78,7 +78,8 @@ struct RepairResult {
 // mend is checked again until nothing repairable is left, so that one run does it. The file is
 // first copied to a backup ("FILE.bak", or .bak1, .bak2, ... when that one holds something else),
 // then replaced in one step, all under the portfolio's write lock. Throws NuvexError (a lock held
-// elsewhere, a file that may not be written, a failed write); the file is then unchanged.
+// elsewhere, a file that may not be written, a failed write); the file is then unchanged, or
+// repaired when the error is a NotDurableError.
 RepairResult repairPortfolioFile(PortfolioContext& s, const QString& path);
 
 } // namespace nuvex

@@ -335,14 +335,15 @@ bool markFree(PortfolioContext& s, std::int32_t start, int count)
     return true;
 }
 
-void offerShorten(PortfolioContext& s)
+bool offerShorten(PortfolioContext& s)
 {
     const QString q
         = tx("The portfolio file contains unused segments at the moment. You may shorten the file or "
              "keep it unchanged. The functionality is not affected in either case.")
         + QLatin1Char('\n') + tx("Shorten portfolio file now ?");
     if (s.dialogs->ask(q, Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes)
-        packfile(s);
+        return packfile(s);
+    return true;
 }
 
 namespace {
@@ -359,15 +360,14 @@ bool freeLocked(PortfolioContext& s, std::int32_t start, int count)
 }
 } // namespace
 
-bool freeSegments(PortfolioContext& s, std::int32_t start, int count)
+FreeOutcome freeSegments(PortfolioContext& s, std::int32_t start, int count)
 {
     {
         WriteLock lock(s, s.portfolio.filePath);
         if (!freeLocked(s, start, count))
-            return false;
+            return FreeOutcome::Unchanged;
     }
-    offerShorten(s);
-    return true;
+    return offerShorten(s) ? FreeOutcome::Freed : FreeOutcome::FreedNotShortened;
 }
 
 bool speichern(PortfolioContext& s)
@@ -447,7 +447,7 @@ bool speichern(PortfolioContext& s)
     return true;
 }
 
-bool karloe(PortfolioContext& s)
+FreeOutcome karloe(PortfolioContext& s)
 {
     try {
         {
@@ -455,17 +455,16 @@ bool karloe(PortfolioContext& s)
             if (!cardIsAsRead(s)) {
                 s.dialogs->message(changedCardText(s) + QLatin1Char('\n') + tx("The card was not deleted."),
                     Icon::Exclamation);
-                return false;
+                return FreeOutcome::Unchanged;
             }
             if (!freeLocked(s, s.card.cardStart, s.card.contSegments))
-                return false;
+                return FreeOutcome::Unchanged;
             s.card.asRead.reset();
         }
-        offerShorten(s);
-        return true;
+        return offerShorten(s) ? FreeOutcome::Freed : FreeOutcome::FreedNotShortened;
     } catch (const NuvexError& e) {
         s.dialogs->message(errorMessage(tx("Sub_karloe:  Error"), e), Icon::Exclamation);
-        return false;
+        return FreeOutcome::Unchanged;
     }
 }
 
@@ -490,8 +489,19 @@ public:
         m_file.writeAt(0, r.data(), R);
     }
     std::int64_t records() const { return m_records; }
-    // Puts the copy in the place of the portfolio, whose lock the caller holds.
-    void replace(PortfolioContext& s) { replaceLockedPortfolio(s, m_file); }
+    // Puts the copy in the place of the portfolio, whose lock the caller holds, and then runs
+    // `adopt`, also when only making that durable failed (the error is thrown after it): the program
+    // must follow the file it now has.
+    template <class Adopt> void replace(PortfolioContext& s, Adopt adopt)
+    {
+        try {
+            replaceLockedPortfolio(s, m_file);
+        } catch (const NotDurableError&) {
+            adopt();
+            throw;
+        }
+        adopt();
+    }
 
 private:
     AtomicFile m_file;
@@ -506,7 +516,7 @@ void checkWritable(const QString& path)
 }
 } // namespace
 
-void packfile(PortfolioContext& s)
+bool packfile(PortfolioContext& s)
 {
     auto& p = s.portfolio;
     try {
@@ -540,13 +550,14 @@ void packfile(PortfolioContext& s)
         work.setLesatz(newLesatz, first);
         // The shortened copy is complete and on disk: it replaces the portfolio in one step.
         s.file.close();
-        work.replace(s);
-        p.forgetFreeSpace();
-        p.lesatz = newLesatz;
-        // The card in memory moved with its segments.
-        if (s.card.cardStart > 0)
-            s.card.cardStart = checkedRecord(newCardStart);
-        s.file.open(p.filePath);
+        work.replace(s, [&] {
+            p.forgetFreeSpace();
+            p.lesatz = newLesatz;
+            // The card in memory moved with its segments.
+            if (s.card.cardStart > 0)
+                s.card.cardStart = checkedRecord(newCardStart);
+            s.file.open(p.filePath);
+        });
     } catch (const NuvexError& e) {
         if (!s.file.isOpen()) {
             try {
@@ -555,7 +566,9 @@ void packfile(PortfolioContext& s)
             }
         }
         s.dialogs->message(errorMessage(tx("Sub_packfile:  Error"), e), Icon::Exclamation);
+        return false;
     }
+    return true;
 }
 
 namespace {
@@ -619,6 +632,7 @@ void convf2f3(PortfolioContext& s)
             Icon::Exclamation);
         return;
     }
+    bool upgraded = false;
     try {
         WriteLock lock(s, p.filePath);
         checkWritable(p.filePath);
@@ -654,7 +668,7 @@ void convf2f3(PortfolioContext& s)
         WorkCopy out(p.filePath);
         const std::int64_t newCount = writeUpgraded(s, out, oldLesatz);
         s.file.close();
-        out.replace(s);
+        out.replace(s, [&] { upgraded = true; });
         s.file.open(p.filePath);
         p.fileVersion = QString::fromLatin1(ProgramVersion);
         p.segmentSize = SegmentSize3;
@@ -665,6 +679,14 @@ void convf2f3(PortfolioContext& s)
         // The new header is complete already: nothing may be written after the swap.
         reopenPortfolio(s, 'r');
     } catch (const NuvexError& e) {
+        if (upgraded) {
+            // The file is in the new format already, but may not stay so after a crash: it is
+            // closed rather than worked on as either format.
+            s.dialogs->message(errorMessage(tx("Sub_convf2f3:  Error"), e), Icon::Exclamation);
+            closePortfolio(s);
+            clearCard(c);
+            return;
+        }
         // The old file is untouched: it stays open in its old format.
         s.file.close();
         p.segmentSize = SegmentSize2;

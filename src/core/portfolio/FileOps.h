@@ -31,18 +31,27 @@ void allocateSegments(PortfolioContext& s);
 // Marks the first bytes of the records start .. start + count*segmentSize free (within the
 // operation's transaction); false after the "satz > lesatz" message.
 bool markFree(PortfolioContext& s, std::int32_t start, int count);
-// Asks whether to shorten the file now, and does it on Yes.
-void offerShorten(PortfolioContext& s);
+// Asks whether to shorten the file now, and does it on Yes. false when the shortening failed.
+bool offerShorten(PortfolioContext& s);
+// How freeing segments (deleting a card) ended.
+enum class FreeOutcome {
+    Unchanged, // the file was left as it was (the message was shown)
+    Freed,
+    FreedNotShortened, // freed, but the shortening chosen afterwards failed (its message was shown)
+};
 // markFree as one operation of its own, then the offer to shorten the file. Throws NuvexError
 // (a lock another program holds, a failed write: the file is then unchanged).
-bool freeSegments(PortfolioContext& s, std::int32_t start, int count);
-// Deletes the current card; false (and the message shown) when the file was left unchanged, also
-// when the card read for editing is no longer in the file as it was read.
-bool karloe(PortfolioContext& s);
-// Rewrites the file without its free segments and puts the copy in its place in one step.
-void packfile(PortfolioContext& s);
+FreeOutcome freeSegments(PortfolioContext& s, std::int32_t start, int count);
+// Deletes the current card. Unchanged (and the message shown) also when the card read for editing
+// is no longer in the file as it was read.
+FreeOutcome karloe(PortfolioContext& s);
+// Rewrites the file without its free segments and puts the copy in its place in one step. false
+// after an error (the message shown); the file is then the old one, or the shortened one when only
+// making the replacement durable failed.
+bool packfile(PortfolioContext& s);
 // Converts the open 2.xx file to 3.xx, keeping a ".nv2" backup; the new file replaces the old one
-// only when complete.
+// only when complete. When only making the replacement durable failed, the portfolio is closed
+// after the message.
 void convf2f3(PortfolioContext& s);
 // Writes an annotation into the file header, as one locked operation.
 void saveAnnotation(PortfolioContext& s, const QString& annotation);

@@ -214,7 +214,7 @@ QString setAside(const QString& path)
     for (int n = 2; QFileInfo::exists(kept); ++n)
         kept = path + QLatin1Char('-') + stamp + QLatin1Char('-') + QString::number(n);
     sysio::rename(path, kept);
-    sysio::syncFolder(kept);
+    sysio::syncFolderOf(kept);
     return kept;
 }
 } // namespace

@@ -350,7 +350,7 @@ void RecordFile::journalStarted(Journal& j)
     const QByteArray header = journal::headerBytes(j.id);
     sysio::writeAll(j.fd, header.constData(), std::size_t(header.size()));
     sysio::sync(j.fd);
-    sysio::syncFolder(j.path);
+    sysio::syncFolderOf(j.path);
 }
 
 void RecordFile::writeInTransaction(std::int64_t first, int count, const std::uint8_t* data)
@@ -408,7 +408,7 @@ void RecordFile::commitHeld(Journal& j)
     sysio::writeAll(j.fd, record.constData(), std::size_t(record.size()));
     sysio::sync(j.fd);
     if (fresh)
-        sysio::syncFolder(j.path);
+        sysio::syncFolderOf(j.path);
     j.applied = std::move(ranges);
     for (const journal::Range& r : j.applied)
         sysio::writeAt(m_fd, r.after.constData(), std::size_t(r.after.size()), off_t(r.offset));

@@ -1,6 +1,7 @@
 #include "core/portfolio/SafeIo.h"
 
 #include "core/portfolio/NuvexError.h"
+#include "core/text/Texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,13 @@ Plan g_plan;
 bool g_armed = false;
 std::int64_t g_count = 0;
 Recorder g_recorder;
+CheckFunction g_forward = nullptr;
 } // namespace
+
+void forwardTo(CheckFunction check)
+{
+    g_forward = check == &iofault::check ? nullptr : check;
+}
 
 void record(Recorder recorder)
 {
@@ -60,8 +67,10 @@ std::int64_t operations()
     return g_count;
 }
 
-int check(Op)
+int check(Op op)
 {
+    if (g_forward)
+        return g_forward(op);
     if (!g_armed)
         return 0;
     ++g_count;
@@ -209,11 +218,14 @@ int createUnique(QByteArray& pattern)
     return fd;
 }
 
-void syncFolder(const QString& file)
+void syncFolderOf(const QString& file)
 {
     injected(iofault::Op::SyncFolder);
     const QString folder = QFileInfo(file).absolutePath();
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder we may write but not read cannot be synced by us; nothing to wait for.
+    if (fd < 0 && (errno == EACCES || errno == EPERM))
+        return;
     if (fd < 0)
         throw NuvexError::fromErrno(errno);
     const int r = ::fsync(fd);
@@ -230,6 +242,16 @@ namespace {
 NuvexError notRegular()
 {
     return NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
+}
+
+// The target holds the new file already: a failure from here on says so.
+void durable(const QString& target)
+{
+    try {
+        sysio::syncFolderOf(target);
+    } catch (const NuvexError& e) {
+        throw NotDurableError(e);
+    }
 }
 
 // The hidden work-file names of a target: "." + its name + "." + six characters.
@@ -369,7 +391,7 @@ void AtomicFile::commit()
     m_done = true;
     // The descriptor (and its lock) now belongs to the target; everything reached the disk already.
     m_targetFd = std::exchange(m_fd, -1);
-    sysio::syncFolder(m_target);
+    durable(m_target);
 }
 
 int AtomicFile::takeLockedTarget()
@@ -388,7 +410,7 @@ void AtomicFile::commitNew()
     }
     // The target is complete under its name; the work name goes.
     discard();
-    sysio::syncFolder(m_target);
+    durable(m_target);
 }
 
 void AtomicFile::discard()
@@ -431,29 +453,47 @@ int AtomicFile::removeLeftovers(const QString& target, int minAgeSeconds)
     return removed;
 }
 
+namespace {
+void copyInto(int in, const QString& from, const QString& to)
+{
+    AtomicFile out(to, from);
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw NuvexError::fromErrno(errno);
+        }
+        if (n == 0)
+            break;
+        out.write(buf, std::size_t(n));
+    }
+    out.commit();
+}
+} // namespace
+
 void copyFileAtomically(const QString& from, const QString& to)
 {
     const int in = openRegularForReading(from);
     try {
-        AtomicFile out(to, from);
-        char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(in, buf, sizeof buf);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw NuvexError::fromErrno(errno);
-            }
-            if (n == 0)
-                break;
-            out.write(buf, std::size_t(n));
-        }
-        out.commit();
+        copyInto(in, from, to);
+    } catch (const NotDurableError& e) {
+        ::close(in);
+        // A copy that may not last is a failure like any other: the operation it backs up stops.
+        throw NuvexError(e);
     } catch (...) {
         ::close(in);
         throw;
     }
     ::close(in);
+}
+
+QString fileOutcomeText(const NuvexError& e)
+{
+    if (dynamic_cast<const NotDurableError*>(&e))
+        return tx("The new file is in place, but it may not have reached the disk.");
+    return tx("The portfolio file was not changed.");
 }
 
 } // namespace nuvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/portfolio/NuvexError.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -31,6 +33,10 @@ void disarm();
 std::int64_t operations();
 // 0 when the operation may run, else the errno it must report. May end the process.
 int check(Op op);
+// A second copy of this code in the process (a library loaded later that links its own) counts
+// and fails its operations through the given check, so one plan covers the whole process.
+using CheckFunction = int (*)(Op);
+void forwardTo(CheckFunction check);
 
 // A change that reached the file system, as a crash-state test replays it: a write of `data` at
 // `offset` (Write), a new size (Truncate), a file made durable (Sync; fd), a new name (Create; fd and
@@ -78,9 +84,20 @@ int create(const QString& path, bool exclusive, mode_t mode = 0666);
 // A new file of a unique name from `pattern` (ending in XXXXXX, replaced), opened read-write.
 int createUnique(QByteArray& pattern);
 // Makes the names in the folder of `file` durable: a new, renamed or removed name survives a power
-// cut only after this. A file system that cannot sync a folder is no error.
-void syncFolder(const QString& file);
+// cut only after this. A file system that cannot sync a folder, or a folder we may write but not
+// read, is no error.
+void syncFolderOf(const QString& file);
 } // namespace sysio
+
+// The new file is in place, but making that durable failed: a crash could still bring back the
+// old one. Thrown by AtomicFile's commits after the target was replaced.
+class NotDurableError : public NuvexError {
+public:
+    explicit NotDurableError(const NuvexError& e)
+        : NuvexError(e)
+    {
+    }
+};
 
 // The file a path names, links followed; the path itself when it does not exist yet.
 QString resolvedPath(const QString& path);
@@ -116,7 +133,8 @@ public:
     // Overwrites bytes already written (a count in the first record, known only at the end).
     void writeAt(std::int64_t offset, const void* data, std::size_t len);
     // Gives the work file the access rights of the target (or of a new file) and puts it in place
-    // after it reached the disk.
+    // after it reached the disk. NotDurableError when only the last step, making the rename
+    // durable, failed.
     void commit();
     // The same for a target that must not exist yet: it appears complete or not at all, and an
     // existing one is never replaced (error 58, "File already exists").
@@ -143,7 +161,11 @@ private:
 };
 
 // Copies a file through an AtomicFile: an older copy at `to` stays until the new one is complete.
+// A copy that may not be durable is reported as a plain NuvexError.
 void copyFileAtomically(const QString& from, const QString& to);
+// What became of an operation's file after it failed with `e`: unchanged, or (NotDurableError)
+// replaced by the new one, which may not have reached the disk.
+QString fileOutcomeText(const NuvexError& e);
 // Both files exist and hold the same bytes.
 bool sameFileContent(const QString& a, const QString& b);
 

@@ -5,6 +5,7 @@
 #include "core/format/Cp1252.h"
 #include "core/portfolio/CardFile.h"
 #include "core/portfolio/NuvexError.h"
+#include "core/portfolio/OutputTarget.h"
 #include "core/portfolio/SafeIo.h"
 #include "core/portfolio/WriteLock.h"
 #include "core/quotes/QuotesFile.h"
@@ -25,11 +26,6 @@
 namespace nuvex {
 
 namespace {
-
-NuvexError accessError()
-{
-    return NuvexError(NuvexError::PathFileAccessError, QStringLiteral("Path/File access error"));
-}
 
 // The whole file, or the error that kept it from being read (a FIFO or device is refused).
 QByteArray readWholeFile(const QString& path)
@@ -72,10 +68,14 @@ QuotesRunResult pv5(
     if (!s.portfolio.isOpen())
         return r;
     r.path = quotesFileName(s);
+    // A portfolio named like its own quotes file ("x.txt"), or one in the quotes file's place,
+    // must never be overwritten by it.
+    if (const QString refused = outputRefusal(r.path, s.portfolio.filePath); !refused.isEmpty()) {
+        s.dialogs->message(refused, Icon::Exclamation);
+        r.failed = true;
+        return r;
+    }
     try {
-        // A portfolio named like its own quotes file must never be overwritten by it.
-        if (QFileInfo(r.path) == QFileInfo(s.portfolio.filePath))
-            throw accessError();
         if (s.portfolio.lesatz == 0) {
             r.show = option == QuotesOption::Complete;
             return r;

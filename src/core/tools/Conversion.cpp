@@ -215,8 +215,8 @@ ConversionResult convertAmounts(PortfolioContext& s, const QString& filePath, co
         }
     } catch (const NuvexError& e) {
         d.beep();
-        d.message(errorMessage(tx("Sub_frmAkEUR_cmd1_Click:  Error"), e) + QLatin1Char('\n')
-                + tx("The portfolio file was not changed."),
+        d.message(
+            errorMessage(tx("Sub_frmAkEUR_cmd1_Click:  Error"), e) + QLatin1Char('\n') + fileOutcomeText(e),
             Icon::Exclamation);
         return ConversionResult::Failed;
     }

@@ -16,7 +16,7 @@ enum class ConversionResult {
     BadFactor, // the factor text is not a number; nothing done
     NotConverted, // the file is no portfolio file; nothing done
     Cancelled, // stopped during the run (cardStart set to -1); the file is as it was
-    Failed, // an error, reported; the file is as it was
+    Failed, // an error, reported; the file is as it was, or converted when only making that durable failed
 };
 
 // The backup copy: the file name with its last character replaced by "~".

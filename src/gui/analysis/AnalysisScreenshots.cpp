@@ -16,12 +16,6 @@ namespace nuvex::gui {
 
 namespace {
 
-void setUpPdf(QPrinter& printer, const QString& dir, const QString& name)
-{
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QDir(dir).filePath(name + QStringLiteral(".pdf")));
-}
-
 void saveStatistics(AppState& s, QWidget* main, const QString& dir, const QString& suffix)
 {
     frmAkSt* w = frmAkSt::open(s, main);
@@ -29,8 +23,8 @@ void saveStatistics(AppState& s, QWidget* main, const QString& dir, const QStrin
         return;
     saveWindowPicture(w, dir, QStringLiteral("stats") + suffix);
     QPrinter printer(QPrinter::HighResolution);
-    setUpPdf(printer, dir, QStringLiteral("stats-print") + suffix);
-    w->printTo(printer);
+    if (printToScreenshotPdf(printer, dir, QStringLiteral("stats-print") + suffix))
+        w->printTo(printer);
     w->close();
     QCoreApplication::processEvents();
 }
@@ -65,8 +59,8 @@ void saveResult(AppState& s, QWidget* main, const QString& dir, const char* key,
         return;
     saveWindowPicture(w, dir, QStringLiteral("graph-") + first + suffix);
     QPrinter printer(QPrinter::HighResolution);
-    setUpPdf(printer, dir, QStringLiteral("graph-print-") + first + suffix);
-    w->printTo(printer);
+    if (printToScreenshotPdf(printer, dir, QStringLiteral("graph-print-") + first + suffix))
+        w->printTo(printer);
     w->showView(1);
     saveWindowPicture(w, dir, QStringLiteral("graph-") + second + suffix);
     w->close();

@@ -35,8 +35,7 @@ const QString LanguageKey = QStringLiteral("startupLanguage");
 
 void save(QWidget* w, const QString& dir, const QString& name)
 {
-    QDir().mkpath(dir);
-    w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    saveWindowPicture(w, dir, name);
 }
 } // namespace
 

@@ -131,9 +131,8 @@ void saveCardScreenshots(AppState& s, QWidget* main, const QString& dir, const Q
     shoot(longCard, QStringLiteral("long"), [&](frmKarte* w) {
         // The print-out of the same card, as a PDF file beside the pictures.
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QDir(dir).filePath(QStringLiteral("card-print-") + lang + QStringLiteral(".pdf")));
-        w->printTo(printer);
+        if (printToScreenshotPdf(printer, dir, QStringLiteral("card-print-") + lang))
+            w->printTo(printer);
     });
     const auto commented = findCard(s, [](const CurrentCard& c) {
         for (int i = 1; i <= c.zend; ++i)

@@ -905,7 +905,8 @@ void frmKarte::deleteCard()
         return;
     {
         Busy busy(*this);
-        if (!karloe(m_s))
+        // Deleted even when the shortening afterwards failed: the card is gone either way.
+        if (karloe(m_s) == FreeOutcome::Unchanged)
             return;
     }
     resetCardState();

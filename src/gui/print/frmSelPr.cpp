@@ -1,6 +1,7 @@
 #include "gui/print/frmSelPr.h"
 
 #include "core/AppState.h"
+#include "core/portfolio/OutputTarget.h"
 #include "core/text/Texts.h"
 #include "gui/ui/Twips.h"
 #include "gui/ui/WindowHelpers.h"
@@ -154,6 +155,11 @@ bool selectPrinter(AppState& s, QPrinter& printer, QWidget* parent)
         tx("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*"), target().lastPdfFile);
     if (file.isEmpty())
         return false;
+    // A print-out never replaces a portfolio, the open one or any other.
+    if (const QString refused = outputRefusal(file, s.portfolio.filePath); !refused.isEmpty()) {
+        s.dialogs->message(refused, Icon::Exclamation);
+        return false;
+    }
     // The file dialog leaves overwriting to its caller.
     if (QFileInfo::exists(file)
         && s.dialogs->ask(file + QLatin1Char('\n') + tx("This file already exists. Replace it?"),

@@ -29,9 +29,8 @@ void saveSummaryScreenshots(AppState& s, QWidget* main, const QString& dir, cons
     saveWindowPicture(w, dir, QStringLiteral("summary-one") + suffix);
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QDir(dir).filePath(QStringLiteral("summary-print") + suffix + QStringLiteral(".pdf")));
-    w->printTo(printer);
+    if (printToScreenshotPdf(printer, dir, QStringLiteral("summary-print") + suffix))
+        w->printTo(printer);
 
     s.summary.flexiChoice = {FlexiLastPurchase, FlexiInvestment};
     w->toggleExpansion();

@@ -2,6 +2,8 @@
 
 #include "gui/ui/Twips.h"
 
+#include "core/portfolio/OutputTarget.h"
+
 #include <QDir>
 #include <QEvent>
 #include <QCoreApplication>
@@ -9,7 +11,9 @@
 #include <QFont>
 #include <QLabel>
 #include <QPixmap>
+#include <QPrinter>
 #include <QScreen>
+#include <QTextStream>
 #include <QTimer>
 #include <QWidget>
 
@@ -113,11 +117,32 @@ void setTextColour(QWidget* w, const QColor& text)
     w->setPalette(pal);
 }
 
+QString screenshotFile(const QString& dir, const QString& fileName)
+{
+    QDir().mkpath(dir);
+    const QString file = QDir(dir).filePath(fileName);
+    if (const QString refused = outputRefusal(file); !refused.isEmpty()) {
+        QTextStream(stderr) << "nuvex: " << refused << '\n';
+        return {};
+    }
+    return file;
+}
+
 void saveWindowPicture(QWidget* w, const QString& dir, const QString& name)
 {
     QCoreApplication::processEvents();
-    QDir().mkpath(dir);
-    w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    if (const QString file = screenshotFile(dir, name + QStringLiteral(".png")); !file.isEmpty())
+        w->grab().save(file);
+}
+
+bool printToScreenshotPdf(QPrinter& printer, const QString& dir, const QString& name)
+{
+    const QString file = screenshotFile(dir, name + QStringLiteral(".pdf"));
+    if (file.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
 }
 
 } // namespace nuvex::gui

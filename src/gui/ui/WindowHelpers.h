@@ -8,6 +8,7 @@
 
 class QFont;
 class QLabel;
+class QPrinter;
 class QWidget;
 
 namespace nuvex::gui {
@@ -31,8 +32,13 @@ QFont shellFont();
 // loop is back (with the caller, or the application when the caller is gone).
 void returnToCaller(QWidget* caller, const std::function<void()>& onClosed);
 
+// DIR/FILE for a screenshot, the folder made; empty, with the refusal on standard error, when a
+// portfolio is in that place.
+QString screenshotFile(const QString& dir, const QString& fileName);
 // Saves a picture of the window as DIR/NAME.png after pending events have drawn it (screenshots).
 void saveWindowPicture(QWidget* w, const QString& dir, const QString& name);
+// Sets the printer up for a print-out into DIR/NAME.pdf (screenshots); false when refused.
+bool printToScreenshotPdf(QPrinter& printer, const QString& dir, const QString& name);
 // The colours of the shell.
 inline const QColor Yellow(255, 255, 0);
 inline const QColor White(255, 255, 255);

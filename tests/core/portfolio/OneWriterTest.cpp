@@ -97,7 +97,7 @@ TEST_F(OneWriter, AHeldCardIsWrittenOnlyWhereTheFileStillHoldsItAsRead)
         {"another card was deleted and the file shortened",
             [](AppState& o) {
                 ASSERT_TRUE(loadCardForEditing(o, 57));
-                ASSERT_TRUE(karloe(o)); // the shortening is offered and taken
+                ASSERT_EQ(karloe(o), FreeOutcome::Freed); // the shortening is offered and taken
             },
             true},
         {"the amounts were converted",
@@ -182,7 +182,7 @@ TEST_F(OneWriter, ACardChangedElsewhereIsReadAgainOrBecomesNewWhenItIsGone)
     state.card.line[1].amount = -99;
     meanwhile([](AppState& o) {
         ASSERT_TRUE(loadCardForEditing(o, 76));
-        ASSERT_TRUE(karloe(o));
+        ASSERT_EQ(karloe(o), FreeOutcome::Freed);
     });
     dialogs.queue(Answer::No);
     EXPECT_FALSE(speichern(state));
@@ -200,10 +200,10 @@ TEST_F(OneWriter, ADeleteAfterTheFileWasShortenedDeletesNothingElse)
     ASSERT_TRUE(loadCardForEditing(state, 76)); // C
     meanwhile([](AppState& o) {
         ASSERT_TRUE(loadCardForEditing(o, 57)); // B; the shortening is taken: C moves to B's place
-        ASSERT_TRUE(karloe(o));
+        ASSERT_EQ(karloe(o), FreeOutcome::Freed);
     });
     const QStringList before = {QStringLiteral("A -30"), QStringLiteral("C -100")};
-    EXPECT_FALSE(karloe(state));
+    EXPECT_EQ(karloe(state), FreeOutcome::Unchanged);
     EXPECT_TRUE(dialogs.texts().last().contains(QStringLiteral("The card was not deleted.")));
     EXPECT_EQ(cards(), before);
 }

@@ -107,13 +107,10 @@ inline std::vector<Operation> operations()
         {"delete a card", f3().card({"A"}, purchases(2)).card({"B"}, purchases(30)),
             [](AppState& s, ScriptedDialogs&) {
                 loadCard(s, 38);
-                return karloe(s);
+                return karloe(s) == FreeOutcome::Freed;
             }},
         {"shorten the file", f3().card({"A"}, purchases(2)).freeSegment().card({"B"}, purchases(30)),
-            [](AppState& s, ScriptedDialogs& d) {
-                packfile(s);
-                return d.shown.isEmpty();
-            }},
+            [](AppState& s, ScriptedDialogs& d) { return packfile(s) && d.shown.isEmpty(); }},
         {"upgrade a 2.xx file", FileBuilder::format2().card({"A"}, purchases(4), Layout::Narrow).card({"B"}, purchases(20), Layout::Wide),
             [](AppState& s, ScriptedDialogs& d) {
                 d.queue(Answer::Yes);

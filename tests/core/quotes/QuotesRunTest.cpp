@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -311,21 +312,55 @@ TEST_F(QuotesRun, ALinkedQuotesFileStaysALink)
     EXPECT_TRUE(bytesOf(target).startsWith("***Temporary Nuvex file"));
 }
 
-TEST_F(QuotesRun, APortfolioNamedLikeItsQuotesFileIsNeverOverwritten)
+TEST_F(QuotesRun, APortfolioInTheQuotesFilesPlaceIsNeverOverwritten)
 {
-    pf = path(QStringLiteral("depot.txt"));
-    makePortfolio(Depot);
-    closePortfolio(state);
-    const QByteArray portfolio = bytesOf(pf);
-    state.portfolio.filePath = pf;
-    valdatei(state, OpenMode::Open);
-    ASSERT_TRUE(state.portfolio.isOpen());
-    dialogs.clear();
+    const QString self = QStringLiteral("is the open portfolio file itself: no output is written onto it.");
+    const QString any = QStringLiteral("is a Nuvex portfolio file: no output is written onto it.");
+    const struct {
+        const char* name;
+        const char* portfolio; // its quotes file is the same name with ".txt"
+        // Makes the quotes file's place from the portfolio's path (empty: it is the portfolio).
+        std::function<void(const QString& portfolio, const QString& quotes)> place;
+        const QString& says;
+    } rows[] = {
+        {"named like its own quotes file", "depot.txt", {}, self},
+        {"a symbolic link to it", "depot.nvx", [](const QString& p, const QString& q) { QFile::link(p, q); },
+            self},
+        {"a hard link to it", "depot.nvx",
+            [](const QString& p, const QString& q) {
+                ::link(QFile::encodeName(p).constData(), QFile::encodeName(q).constData());
+            },
+            self},
+        {"another portfolio", "depot.nvx", [](const QString& p, const QString& q) { QFile::copy(p, q); },
+            any},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::System))
+            QFile::remove(path(name));
+        pf = path(QString::fromLatin1(row.portfolio));
+        makePortfolio(Depot);
+        if (row.place)
+            row.place(pf, qf);
+        closePortfolio(state);
+        const QByteArray portfolio = bytesOf(pf);
+        const QByteArray inQuotesPlace = bytesOf(qf);
+        state.portfolio.filePath = pf;
+        valdatei(state, OpenMode::Open);
+        ASSERT_TRUE(state.portfolio.isOpen());
 
-    const QuotesRunResult r = run(QuotesOption::Create);
-    EXPECT_TRUE(r.failed);
-    EXPECT_FALSE(r.written);
-    EXPECT_EQ(bytesOf(pf), portfolio);
+        for (const QuotesOption option : {QuotesOption::Create, QuotesOption::Complete}) {
+            dialogs.clear();
+            const QuotesRunResult r = run(option);
+            EXPECT_TRUE(r.failed);
+            EXPECT_FALSE(r.written);
+            EXPECT_FALSE(r.show);
+            EXPECT_EQ(dialogs.texts(), QStringList {qf + QLatin1Char('\n') + row.says});
+            EXPECT_EQ(bytesOf(pf), portfolio);
+            EXPECT_EQ(bytesOf(qf), inQuotesPlace);
+        }
+        closePortfolio(state);
+    }
 }
 
 TEST_F(QuotesRun, AnEmptyPortfolioWritesNothing)

@@ -1,5 +1,7 @@
 #include "PrintFixture.h"
 
+#include "core/portfolio/FileBuilder.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,6 +33,12 @@ template <typename T> T* part(QWidget* dlg, const char* name)
     auto* w = dlg->findChild<T*>(QLatin1String(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
+}
+
+QByteArray readAll(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList entries(QComboBox* c)
@@ -217,6 +225,45 @@ TEST_F(SelPr, PdfFileTargetAsksForTheFileName)
             EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
         }
         gui::resetPrintTarget();
+    }
+}
+
+TEST_F(SelPr, PdfFileTargetRefusesAPortfolio)
+{
+    const QString portfolio = path(QStringLiteral("p.nvx"));
+    FileBuilder::format3().card({"A"}, {purchase(2, 1, 1, 2001, -20)}).writeTo(portfolio);
+    const QString other = path(QStringLiteral("other.pdf"));
+    ASSERT_TRUE(QFile::copy(portfolio, other));
+    const QString link = path(QStringLiteral("link.pdf"));
+    ASSERT_TRUE(QFile::link(portfolio, link));
+    const QByteArray bytes = readAll(portfolio);
+    state.portfolio.filePath = portfolio;
+
+    const QString self = QStringLiteral("is the open portfolio file itself: no output is written onto it.");
+    const QString any = QStringLiteral("is a Nuvex portfolio file: no output is written onto it.");
+    const struct {
+        const char* name;
+        QString answer;
+        QString says;
+    } cases[] = {
+        {"the open portfolio", portfolio, self},
+        {"a link to it", link, self},
+        {"another portfolio", other, any},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        dialogs.files.push_back(c.answer);
+        // Were the replace question asked, this would answer it.
+        dialogs.queue(Answer::Yes);
+        QPrinter printer;
+        EXPECT_FALSE(choose(printer, pickPdfAndOk));
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_FALSE(dialogs.shown[0].question);
+        EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
+        EXPECT_EQ(dialogs.shown[0].text, c.answer + QLatin1Char('\n') + c.says);
+        EXPECT_TRUE(printer.outputFileName().isEmpty());
+        EXPECT_EQ(readAll(c.answer), bytes);
     }
 }
 

@@ -3,11 +3,15 @@
 #include "gui/ui/Twips.h"
 #include "gui/ui/WindowHelpers.h"
 
+#include "core/portfolio/FileBuilder.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrinter>
 
 #include "core/text/Texts.h"
 #include <QPushButton>
@@ -140,6 +144,33 @@ void answerNextBox(BoxSeen& seen, int key)
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(box, &press);
     });
+}
+
+TEST(Screenshots, APortfolioInAPicturesPlaceIsKept)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("main-en.png"));
+    const QString pdf = dir.filePath(QStringLiteral("print-en.pdf"));
+    test::FileBuilder::format3().card({"A"}, {test::purchase(2, 1, 1, 2001, -20)}).writeTo(picture);
+    QFile::copy(picture, pdf);
+    const QByteArray portfolio
+        = test::FileBuilder::format3().card({"A"}, {test::purchase(2, 1, 1, 2001, -20)}).bytes();
+
+    QLabel window(QStringLiteral("window"));
+    window.resize(80, 40);
+    saveWindowPicture(&window, dir.path(), QStringLiteral("main-en"));
+    saveWindowPicture(&window, dir.path(), QStringLiteral("other-en"));
+    QPrinter printer;
+    EXPECT_FALSE(printToScreenshotPdf(printer, dir.path(), QStringLiteral("print-en")));
+    EXPECT_TRUE(printer.outputFileName().isEmpty());
+    EXPECT_TRUE(printToScreenshotPdf(printer, dir.path(), QStringLiteral("other-en")));
+
+    for (const QString& file : {picture, pdf}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), portfolio) << file.toStdString();
+    }
+    EXPECT_FALSE(QImage(dir.filePath(QStringLiteral("other-en.png"))).isNull());
 }
 
 TEST(QtDialogsBoxes, AskUsesTheButtonSetWithThePreselectedDefault)
