@@ -148,7 +148,7 @@ public:
     // Work files of earlier runs for `target` that no live program holds and that are older than
     // `minAgeSeconds` are removed; returns how many.
     static int removeLeftovers(const QString& target, int minAgeSeconds = LeftoverAgeSeconds);
-    static constexpr int LeftoverAgeSeconds = 10;
+    static constexpr int LeftoverAgeSeconds = 2;
 
 private:
     void finishWriting();

@@ -6,6 +6,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace nuvex::test {
 namespace {
 
@@ -71,6 +76,42 @@ TEST_F(AtomicFileTest, AFailureAfterTheNewFileTookItsPlaceSaysSo)
                 files(), way.replaces || placed ? QStringList {QStringLiteral("t.txt")} : QStringList {});
         }
     }
+}
+
+// Work files a crash left behind go with the next work file for the same target; those of a
+// program still at work (it holds their lock), those just made, and other names stay.
+TEST_F(AtomicFileTest, LeftoversOfCrashedRunsAreRemovedByTheNextWriter)
+{
+    const auto make = [&](const QString& name, bool old) {
+        const QString p = path(name);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("left");
+        f.close();
+        if (old) {
+            const timespec past[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), past, 0), 0);
+        }
+        return p;
+    };
+    make(QStringLiteral(".t.txt.a1B2c3"), true); // a crash's leftover
+    const QString live = make(QStringLiteral(".t.txt.d4E5f6"), true);
+    make(QStringLiteral(".t.txt.g7H8i9"), false); // just made, not locked yet
+    make(QStringLiteral(".t.txt.long_name"), true);
+    make(QStringLiteral(".u.txt.j1K2l3"), true); // another target's
+    // Another program at work on its file: it holds the lock.
+    const int held = ::open(QFile::encodeName(live).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    AtomicFile out(target);
+    out.write(QByteArray("new"));
+    out.commit();
+    ::close(held);
+    EXPECT_EQ(files(),
+        (QStringList {QStringLiteral(".t.txt.d4E5f6"), QStringLiteral(".t.txt.g7H8i9"),
+            QStringLiteral(".t.txt.long_name"), QStringLiteral(".u.txt.j1K2l3"), QStringLiteral("t.txt")}));
+    EXPECT_EQ(contents(), QByteArray("new"));
 }
 
 } // namespace

@@ -269,6 +269,30 @@ TEST_F(OneWriter, AReaderNeverSeesAChangeHalfDone)
     closePortfolio(writer);
 }
 
+TEST_F(OneWriter, AnAnnotationChangedElsewhereIsReplacedOnlyWhenThePersonSaysSo)
+{
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(int(answer));
+        open(threeCards());
+        const QString shown = withoutTrailingBlanks(state.portfolio.fileAnnotation);
+        meanwhile([](AppState& o) { ASSERT_TRUE(setFileAnnotation(o, QStringLiteral("Theirs")).isEmpty()); });
+        dialogs.queue(answer);
+        const QString problem = setFileAnnotation(state, QStringLiteral("Mine"), shown);
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_TRUE(dialogs.shown.first().text.contains(QStringLiteral("Theirs")));
+        EXPECT_EQ(problem.isEmpty(), answer == Answer::Yes);
+        ScriptedDialogs d;
+        AppState fresh(d, usLocale());
+        fresh.portfolio.filePath = pf;
+        valdatei(fresh, OpenMode::Open);
+        EXPECT_EQ(withoutTrailingBlanks(fresh.portfolio.fileAnnotation),
+            answer == Answer::Yes ? QStringLiteral("Mine") : QStringLiteral("Theirs"));
+        closePortfolio(fresh);
+        closePortfolio(state);
+        dialogs.clear();
+    }
+}
+
 // A journal of a change a crash cut short, beside the file it was written for.
 class Journal : public PortfolioTest {
 protected:

@@ -454,5 +454,76 @@ TEST_F(CardEditor, CopyAndPasteGoThroughTheClipboard)
     EXPECT_EQ(label("lblsz")->text(), QStringLiteral("0*"));
 }
 
+// Another program shortens the file while the card is open, so that the card moves: the save
+// writes nothing over the card now at its old place, and the person chooses what happens.
+TEST_F(CardEditor, ACardMovedByAnotherProgramIsNeverSavedOverAnotherCard)
+{
+    const struct {
+        const char* name;
+        Answer answer;
+        bool closes;
+    } rows[] = {{"back to the card", Answer::Cancel, false}, {"read it again", Answer::No, false},
+        {"save as a new card", Answer::Yes, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // A, a free segment, B, C: C is at record 76 and moves to 57 when the file is shortened.
+        openFile(FileBuilder::format3()
+                     .card({"A", 1, -10}, {purchase(1, 1, 1, 2020, -10)})
+                     .freeSegment()
+                     .card({"B", 2, -10}, {purchase(2, 1, 1, 2020, -20)})
+                     .card({"C", 3, -10}, {purchase(3, 1, 1, 2020, -30), purchase(4, 2, 1, 2020, -40)}));
+        openCard(76);
+        menu("mnuZlh")->actions()[0]->trigger(); // the first line goes
+        ASSERT_TRUE(state.card.cardChanged);
+        {
+            // Meanwhile, another program shortens the file.
+            ScriptedDialogs d;
+            AppState other(d, usLocale());
+            other.portfolio.filePath = pf;
+            valdatei(other, OpenMode::Open);
+            ASSERT_TRUE(packfile(other));
+            closePortfolio(other);
+        }
+        const QByteArray packed = fileBytes();
+        dialogs.queue(row.answer);
+        KeyScript yes(editor);
+        yes.then(QStringLiteral("frmSpAb"),
+            [](QWidget* w) { QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("cmdJa")), Qt::LeftButton); });
+        QTest::keyClick(grid(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_TRUE(yes.done());
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_TRUE(dialogs.shown.last().text.contains(QStringLiteral("was changed, moved or deleted")));
+        EXPECT_EQ(editor.isNull() || !editor->isVisible(), row.closes);
+        if (!row.closes) {
+            EXPECT_EQ(fileBytes(), packed);
+            if (row.answer == Answer::No) {
+                // The card as the file holds it now, at its new place, with both lines.
+                EXPECT_EQ(state.card.cardStart, 57);
+                EXPECT_EQ(state.card.zend, 2);
+                EXPECT_FALSE(state.card.cardChanged);
+            } else {
+                EXPECT_EQ(state.card.zend, 1); // everything typed is still there
+                EXPECT_TRUE(state.card.cardChanged);
+            }
+            state.card.cardChanged = false;
+            editor->close();
+            QApplication::processEvents();
+        } else {
+            // A and B as they were, C as the other program left it, and the edited card new.
+            QStringList cards;
+            walkCards(state, [&] {
+                readCard(state);
+                countLines(state);
+                cards << state.card.cardTitle.trimmed() + QString::number(state.card.zend);
+            });
+            EXPECT_EQ(cards, (QStringList {QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("C2"),
+                                 QStringLiteral("C1")}));
+        }
+        closePortfolio(state);
+        dialogs.clear();
+    }
+}
+
 } // namespace
 } // namespace nuvex::test

@@ -2,6 +2,7 @@
 #include "../card/CardEditorFixture.h"
 
 #include "../print/PdfReader.h"
+#include "core/portfolio/HeldCard.h"
 #include "core/summary/Summary.h"
 #include "gui/print/PrintFrm.h"
 #include "gui/print/frmSelPr.h"
@@ -294,6 +295,48 @@ TEST_F(SummaryWindow, AnOpenedCardComesBackToTheSameSummaryRebuilt)
         summary->close();
         QApplication::processEvents();
     }
+}
+
+// The list was read before another program deleted a card and shortened the file: Enter on a row
+// opens no other card than the row's; when it is no longer where the list saw it, the list is read
+// again instead.
+TEST_F(SummaryWindow, ARowOpensOnlyTheCardTheListSaw)
+{
+    openDemo();
+    state.summary = SummarySettings {};
+    open();
+    clickRow(0); // Alpha Foods, the second card in the file
+    const QString row = summary->rowTexts()[0];
+    ASSERT_TRUE(row.startsWith(QStringLiteral("Alpha Foods")));
+    {
+        ScriptedDialogs d;
+        d.alwaysYes = true; // and shorten
+        AppState other(d, usLocale());
+        other.portfolio.filePath = pf;
+        valdatei(other, OpenMode::Open);
+        ASSERT_TRUE(loadCardForEditing(other, 19)); // Delta Mining goes, the others move down
+        ASSERT_EQ(karloe(other), FreeOutcome::Freed);
+        closePortfolio(other);
+    }
+    QTest::keyClick(summary->listView(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(openedCard(), nullptr);
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.shown.last().text.contains(QStringLiteral("The list is read again")));
+    EXPECT_EQ(summary->rowTexts(), coreRows());
+    EXPECT_EQ(summary->rowTexts().size(), 3);
+
+    // The list now holds the file as it is: the same title opens its card.
+    const int again = int(summary->rowTexts().indexOf(row));
+    ASSERT_GE(again, 0);
+    clickRow(again);
+    QTest::keyClick(summary->listView(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(openedCard());
+    EXPECT_TRUE(row.startsWith(state.card.cardTitle.trimmed()));
+    state.card.cardChanged = false;
+    editor->close();
+    QApplication::processEvents();
 }
 
 TEST_F(SummaryWindow, NewCardFromTheSummary)
