@@ -68,20 +68,28 @@
         <translation>Die Karte "%1" wurde von einem anderen Programm geändert, verschoben oder gelöscht, nachdem Sie sie geöffnet haben. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
-        <source>Yes: save your card as a new card (the card in the file stays as it is).</source>
-        <translation>Ja: Ihre Karte als neue Karte speichern (die Karte in der Datei bleibt, wie sie ist).</translation>
+        <source>%1: your card is saved as a new card; the card in the file stays as it is.</source>
+        <translation>%1: Ihre Karte wird als neue Karte gespeichert; die Karte in der Datei bleibt, wie sie ist.</translation>
     </message>
     <message>
-        <source>No: read the card again as the file holds it now (your changes are dropped).</source>
-        <translation>Nein: die Karte neu lesen, wie sie jetzt in der Datei steht (Ihre Änderungen werden verworfen).</translation>
+        <source>%1: the card is read as the file holds it now; your changes are dropped.</source>
+        <translation>%1: Die Karte wird gelesen, wie sie jetzt in der Datei steht; Ihre Änderungen werden verworfen.</translation>
     </message>
     <message>
-        <source>Cancel: go back to your card.</source>
-        <translation>Abbrechen: zurück zu Ihrer Karte.</translation>
+        <source>%1: back to your card.</source>
+        <translation>%1: zurück zu Ihrer Karte.</translation>
     </message>
     <message>
         <source>The card "%1" is no longer in the portfolio: another program deleted it. Your card stays open; saving it makes it a new card.</source>
         <translation>Die Karte "%1" ist nicht mehr im Portfolio: Ein anderes Programm hat sie gelöscht. Ihre Karte bleibt geöffnet; beim Speichern wird sie eine neue Karte.</translation>
+    </message>
+    <message>
+        <source>Save as &amp;New Card</source>
+        <translation>Als &amp;neue Karte speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Read Card Again</source>
+        <translation>Karte neu &amp;lesen</translation>
     </message>
 </context>
 </TS>

@@ -17,6 +17,18 @@ QString buttonText(Answer a)
     return {};
 }
 
+QList<Answer> answersOf(Buttons b)
+{
+    switch (b) {
+    case Buttons::Ok: return {Answer::Ok};
+    case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};
+    case Buttons::YesNo: return {Answer::Yes, Answer::No};
+    case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
+    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
+    }
+    return {};
+}
+
 QString choices(Buttons b)
 {
     auto pair
@@ -38,7 +50,13 @@ void ConsoleDialogs::message(const QString& text, Icon, const QString&)
     writeErr(consoleLines(text) + QLatin1Char('\n'));
 }
 
-Answer ConsoleDialogs::ask(const QString& text, Buttons buttons, Icon, Answer preselected)
+Answer ConsoleDialogs::ask(const QString& text, Buttons buttons, Icon icon, Answer preselected)
+{
+    return askWithLabels(text, buttons, {}, icon, preselected);
+}
+
+Answer ConsoleDialogs::askWithLabels(
+    const QString& text, Buttons buttons, const QStringList& labels, Icon, Answer preselected)
 {
     ++m_questions;
     Answer a = preselected;
@@ -51,8 +69,18 @@ Answer ConsoleDialogs::ask(const QString& text, Buttons buttons, Icon, Answer pr
     } else if (m_alwaysYes) {
         a = buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
     }
-    writeErr(consoleLines(text) + QStringLiteral("\n[") + choices(buttons) + QStringLiteral("] ")
-        + buttonText(a) + QLatin1Char('\n'));
+    QString shown = choices(buttons);
+    QString chosen = buttonText(a);
+    if (!labels.isEmpty()) {
+        const QList<Answer> order = answersOf(buttons);
+        QStringList plain;
+        for (const QString& l : labels)
+            plain << QString(l).remove(QLatin1Char('&'));
+        shown = plain.join(QLatin1Char('/'));
+        if (const qsizetype i = order.indexOf(a); i >= 0 && i < plain.size())
+            chosen = plain[i];
+    }
+    writeErr(consoleLines(text) + QStringLiteral("\n[") + shown + QStringLiteral("] ") + chosen + QLatin1Char('\n'));
     return a;
 }
 

@@ -12,6 +12,8 @@ class ConsoleDialogs : public Dialogs {
 public:
     void message(const QString& text, Icon icon, const QString& caption = {}) override;
     Answer ask(const QString& text, Buttons buttons, Icon icon, Answer preselected) override;
+    Answer askWithLabels(const QString& text, Buttons buttons, const QStringList& labels, Icon icon,
+        Answer preselected) override;
     void beep() override { }
     void setBusy(bool) override { }
     void progress(double, const QString&) override { }

@@ -104,11 +104,14 @@ QString changedCardText(const PortfolioContext& s)
 
 Answer askAboutChangedCard(PortfolioContext& s)
 {
+    const QStringList labels {tx("Save as &New Card"), tx("&Read Card Again"), tx("&Cancel")};
+    const auto plain = [&](int i) { return QString(labels[i]).remove(QLatin1Char('&')); };
     const QString q = changedCardText(s) + QStringLiteral("\n\n")
-        + tx("Yes: save your card as a new card (the card in the file stays as it is).") + QLatin1Char('\n')
-        + tx("No: read the card again as the file holds it now (your changes are dropped).") + QLatin1Char('\n')
-        + tx("Cancel: go back to your card.");
-    return s.dialogs->ask(q, Buttons::YesNoCancel, Icon::Exclamation, Answer::Cancel);
+        + tx("%1: your card is saved as a new card; the card in the file stays as it is.").arg(plain(0))
+        + QLatin1Char('\n')
+        + tx("%1: the card is read as the file holds it now; your changes are dropped.").arg(plain(1))
+        + QLatin1Char('\n') + tx("%1: back to your card.").arg(plain(2));
+    return s.dialogs->askWithLabels(q, Buttons::YesNoCancel, labels, Icon::Exclamation, Answer::Cancel);
 }
 
 bool reloadCard(PortfolioContext& s)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace nuvex {
 
@@ -19,6 +20,13 @@ public:
     virtual void message(const QString& text, Icon icon, const QString& caption = {}) = 0;
     // A question; returns the button chosen. `preselected` is the default button.
     virtual Answer ask(const QString& text, Buttons buttons, Icon icon, Answer preselected) = 0;
+    // The same with buttons that say what they do: `labels` name the buttons of `buttons` in order.
+    virtual Answer askWithLabels(
+        const QString& text, Buttons buttons, const QStringList& labels, Icon icon, Answer preselected)
+    {
+        (void)labels;
+        return ask(text, buttons, icon, preselected);
+    }
     virtual void beep() = 0;
     // Hourglass pointer on/off.
     virtual void setBusy(bool busy) = 0;

@@ -87,6 +87,12 @@ void QtDialogs::message(const QString& text, Icon icon, const QString& caption)
 
 Answer QtDialogs::ask(const QString& text, Buttons buttons, Icon icon, Answer preselected)
 {
+    return askWithLabels(text, buttons, {}, icon, preselected);
+}
+
+Answer QtDialogs::askWithLabels(
+    const QString& text, Buttons buttons, const QStringList& labels, Icon icon, Answer preselected)
+{
     QList<Answer> answers;
     switch (buttons) {
     case Buttons::Ok: answers = {Answer::Ok}; break;
@@ -99,6 +105,8 @@ Answer QtDialogs::ask(const QString& text, Buttons buttons, Icon icon, Answer pr
     for (Answer a : answers)
         set |= qtButton(a);
     QMessageBox box(qtIcon(icon), ProgramTitle, text, set, parentWindow());
+    for (int i = 0; i < labels.size() && i < answers.size(); ++i)
+        box.button(qtButton(answers[i]))->setText(labels[i]);
     box.setDefaultButton(qtButton(answers.contains(preselected) ? preselected : answers.first()));
     // ESC and the close box choose the last button (Cancel or No), never a destructive one.
     box.setEscapeButton(qtButton(answers.last()));

@@ -37,6 +37,8 @@ public:
 
     void message(const QString& text, Icon icon, const QString& caption = {}) override;
     Answer ask(const QString& text, Buttons buttons, Icon icon, Answer preselected) override;
+    Answer askWithLabels(const QString& text, Buttons buttons, const QStringList& labels, Icon icon,
+        Answer preselected) override;
     void beep() override;
     void setBusy(bool busy) override;
     void progress(double fraction, const QString& text) override;
