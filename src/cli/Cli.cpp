@@ -4,6 +4,7 @@
 #include "cli/Completion.h"
 #include "cli/Console.h"
 #include "cli/ConsoleDialogs.h"
+#include "cli/Heap.h"
 
 #include "core/AppState.h"
 #include "core/portfolio/FileOps.h"
@@ -12,6 +13,7 @@
 
 #include <QLocale>
 
+#include <new>
 #include <optional>
 
 namespace nuvex::cli {
@@ -168,6 +170,13 @@ int runCommand(const CommandInfo& entry, const QStringList& args, const QLocale&
         code = 1;
     } catch (const ProgramEnd&) {
         code = 1;
+    } catch (const std::bad_alloc&) {
+        // What was held is free again by now: enough for the message.
+        dialogs.message(
+            errorMessage(QStringLiteral("Sub_") + QString::fromLatin1(entry.name) + QStringLiteral(":  Error"),
+                NuvexError(NuvexError::OutOfMemory, QStringLiteral("Out of memory"))),
+            Icon::Exclamation);
+        code = 1;
     }
     if (state.portfolio.isOpen())
         closePortfolio(state);
@@ -209,6 +218,7 @@ int run(const QStringList& args)
     }
     if (lang)
         setLanguage(*lang);
+    endQuietlyWhenMemoryRunsOut(Program + QStringLiteral(": ") + tx("not enough memory"));
     const QList<CommandInfo> commands = allCommands();
     if (!global.error.isEmpty())
         return usage(global.error, programHelp(commands));
