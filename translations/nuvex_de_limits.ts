@@ -23,5 +23,9 @@
         <source>not enough memory</source>
         <translation>nicht genug Speicher</translation>
     </message>
+    <message>
+        <source>is larger than %1 MiB: too large for a source of quotes. The quotes file was left as it was.</source>
+        <translation>ist größer als %1 MiB: zu groß für eine Kursquelle. Die Tageskursdatei wurde nicht verändert.</translation>
+    </message>
 </context>
 </TS>
