@@ -115,7 +115,8 @@ Row getRow(ByteReader& in)
     r.month = in.get<std::int8_t>();
     r.day = in.get<std::int8_t>();
     r.amount = in.get<float>();
-    r.comment = cp1252::decode(in.getText().toByteArray());
+    const QByteArrayView comment = in.getText();
+    r.comment = cp1252::decode(comment.data(), int(comment.size()));
     return r;
 }
 
