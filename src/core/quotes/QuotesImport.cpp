@@ -378,13 +378,16 @@ struct SourceMatcher::Title {
     int count = 0;
     QString lastStart; // of the last set found, lower-cased
     // Best match
-    TitleGroups groups {};
     int best = 0;
     int second = 0;
     QString bestStart; // set starts, lower-cased; null while there is none
     QString secondStart;
     // Both
     float price = 0;
+};
+
+struct SourceMatcher::Groups {
+    TitleGroups sorted;
 };
 
 SourceMatcher::SourceMatcher(const QStringList& titles, const ImportSettings& settings)
@@ -399,7 +402,7 @@ SourceMatcher::SourceMatcher(const QStringList& titles, const ImportSettings& se
             t.lowerKey = t.key.toLower();
             m_keyTail = std::max(m_keyTail, t.lowerKey.size() - 1);
         } else {
-            t.groups = titleGroupsOf(titles[i]);
+            m_groups.push_back({titleGroupsOf(titles[i])});
         }
     }
 }
@@ -464,8 +467,9 @@ void SourceMatcher::endSet()
         }
     } else {
         const int c = m_settings.until();
-        for (Title& t : m_titles) {
-            const int score = scoreSet(m_prefix, c, t.groups, nullptr);
+        for (std::size_t i = 0; i < m_titles.size(); ++i) {
+            Title& t = m_titles[i];
+            const int score = scoreSet(m_prefix, c, m_groups[i].sorted, nullptr);
             if ((score < t.best && score > t.second) || (score == t.best && score > 0)) {
                 t.second = score;
                 t.secondStart = m_prefix;
@@ -514,9 +518,9 @@ MatchResult SourceMatcher::result(qsizetype title) const
         const int c = m_settings.until();
         QString bestStart, secondStart, bestList, secondList;
         if (!t.bestStart.isNull())
-            describe(t.bestStart, c, t.groups, bestStart, bestList);
+            describe(t.bestStart, c, m_groups[std::size_t(title)].sorted, bestStart, bestList);
         if (!t.secondStart.isNull())
-            describe(t.secondStart, c, t.groups, secondStart, secondList);
+            describe(t.secondStart, c, m_groups[std::size_t(title)].sorted, secondStart, secondList);
         r.remark += QStringLiteral(";   ") + bestStart + QStringLiteral(" : ") + secondStart
             + QStringLiteral(";   ") + bestList + QLatin1Char(':') + secondList;
     }

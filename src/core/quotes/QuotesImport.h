@@ -130,10 +130,12 @@ public:
 
 private:
     struct Title;
+    struct Groups;
     float setQuote(); // of the set that ends
 
     ImportSettings m_settings;
     std::vector<Title> m_titles;
+    std::vector<Groups> m_groups; // best match: each title's three-character groups
     qsizetype m_keyTail = 0; // characters kept to find a key across pieces
     QString m_prefix; // the set's first characters, lower-cased
     QString m_tail; // the end of the pieces before, lower-cased
