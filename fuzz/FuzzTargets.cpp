@@ -316,6 +316,14 @@ int fuzzQuotesSource(const std::uint8_t* data, std::size_t size)
         titles << sets.first().text.left(QuotesTitleWidth);
     for (const QString& title : titles)
         (void)(st.exactMatch ? exactMatch(sets, title, st) : bestMatch(sets, title, st));
+    // All titles at once over the text in small parts and pieces, as a source file is read.
+    SourceMatcher matcher(titles, st);
+    SetSplitter split(st.lines(), matcher, 1 + b[5] % 8);
+    for (qsizetype at = 0; at < text.size(); at += 5)
+        split.add(QStringView(text).mid(at, 5));
+    split.finish();
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        (void)matcher.result(i);
     return 0;
 }
 

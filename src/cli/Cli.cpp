@@ -4,6 +4,7 @@
 #include "cli/Completion.h"
 #include "cli/Console.h"
 #include "cli/ConsoleDialogs.h"
+#include "cli/Heap.h"
 
 #include "core/AppState.h"
 #include "core/portfolio/FileOps.h"
@@ -13,6 +14,7 @@
 
 #include <QLocale>
 
+#include <new>
 #include <optional>
 #include <unistd.h>
 
@@ -181,6 +183,13 @@ int runCommand(const CommandInfo& entry, const QStringList& args, const QLocale&
         code = 1;
     } catch (const ProgramEnd&) {
         code = 1;
+    } catch (const std::bad_alloc&) {
+        // What was held is free again by now: enough for the message.
+        dialogs.message(
+            errorMessage(QStringLiteral("Sub_") + QString::fromLatin1(entry.name) + QStringLiteral(":  Error"),
+                NuvexError(NuvexError::OutOfMemory, QStringLiteral("Out of memory"))),
+            Icon::Exclamation);
+        code = 1;
     }
     if (state.portfolio.isOpen())
         closePortfolio(state);
@@ -223,6 +232,7 @@ int runLine(const QStringList& args)
     }
     if (lang)
         setLanguage(*lang);
+    endQuietlyWhenMemoryRunsOut(Program + QStringLiteral(": ") + tx("not enough memory"));
     const QList<CommandInfo> commands = allCommands();
     if (!global.error.isEmpty())
         return usage(global.error, programHelp(commands));

@@ -98,6 +98,34 @@ void CsvReader::skipRestOfLine()
     consumeLineEnd();
 }
 
+void CsvReader::skipBlanks()
+{
+    while (have(1) && isBlank(at(0)))
+        ++m_pos;
+}
+
+void CsvReader::keep(QByteArray& field, const char* data, qsizetype n, bool& cut)
+{
+    const qsizetype room = MaxFieldBytes - field.size();
+    if (n > room) {
+        n = room;
+        cut = true;
+    }
+    if (n > 0)
+        field.append(data, n);
+}
+
+void CsvReader::addField(CsvRecord& rec, const QByteArray& field, bool cut, bool quoted)
+{
+    ++rec.fieldCount;
+    if (rec.fields.size() >= MaxFields)
+        return;
+    const QString text = QString::fromUtf8(field);
+    rec.fields << (quoted ? text : text.trimmed());
+    if (cut && rec.cutField < 0)
+        rec.cutField = int(rec.fields.size() - 1);
+}
+
 std::optional<CsvRecord> CsvReader::next()
 {
     if (m_error)
@@ -106,12 +134,8 @@ std::optional<CsvRecord> CsvReader::next()
     for (;;) {
         if (atEnd())
             return std::nullopt;
-        qsizetype k = 0;
-        while (have(k + 1) && isBlank(at(k)))
-            ++k;
-        const bool blank = !have(k + 1) || at(k) == '\n' || (at(k) == '\r' && (!have(k + 2) || at(k + 1) == '\n'));
-        if (blank || at(k) == '#') {
-            m_pos += k;
+        skipBlanks();
+        if (atLineEnd() || at(0) == '#') {
             skipRestOfLine();
             continue;
         }
@@ -123,12 +147,12 @@ std::optional<CsvRecord> CsvReader::next()
     QByteArray field;
     for (;;) {
         // One field.
-        while (have(1) && isBlank(at(0)))
-            ++m_pos;
+        skipBlanks();
         field.clear();
+        bool cut = false;
         if (have(1) && at(0) == '"') {
             ++m_pos;
-            const int startLine = m_line;
+            const qint64 startLine = m_line;
             for (;;) {
                 if (atEnd()) {
                     m_error = CsvError {startLine, tx("closing quote missing")};
@@ -138,7 +162,7 @@ std::optional<CsvRecord> CsvReader::next()
                 ++m_pos;
                 if (c == '"') {
                     if (!atEnd() && at(0) == '"') {
-                        field += c;
+                        keep(field, &c, 1, cut);
                         ++m_pos;
                         continue;
                     }
@@ -146,15 +170,14 @@ std::optional<CsvRecord> CsvReader::next()
                 }
                 if (c == '\n')
                     ++m_line;
-                field += c;
+                keep(field, &c, 1, cut);
             }
-            while (!atEnd() && isBlank(at(0)))
-                ++m_pos;
+            skipBlanks();
             if (!atLineEnd() && at(0) != ',') {
                 m_error = CsvError {m_line, tx("text after a closing quote")};
                 return std::nullopt;
             }
-            rec.fields << QString::fromUtf8(field);
+            addField(rec, field, cut, true);
         } else {
             // Up to a comma or a line end, a buffer at a time.
             while (have(1)) {
@@ -163,18 +186,18 @@ std::optional<CsvRecord> CsvReader::next()
                 const char* q = p;
                 while (q < e && *q != ',' && *q != '\n' && *q != '\r')
                     ++q;
-                field.append(p, q - p);
+                keep(field, p, q - p, cut);
                 m_pos += q - p;
                 if (q == e)
                     continue;
                 if (*q == '\r' && !atLineEnd()) {
-                    field += '\r'; // a lone CR is text
+                    keep(field, "\r", 1, cut); // a lone CR is text
                     ++m_pos;
                     continue;
                 }
                 break;
             }
-            rec.fields << QString::fromUtf8(field).trimmed();
+            addField(rec, field, cut, false);
         }
         if (atLineEnd()) {
             consumeLineEnd();

@@ -11,12 +11,14 @@ namespace nuvex::cli {
 
 // One record of a comma-separated file: the line it starts on and its fields.
 struct CsvRecord {
-    int line = 0;
-    QStringList fields;
+    qint64 line = 0;
+    QStringList fields; // the first MaxFields fields, each cut after MaxFieldBytes bytes
+    qsizetype fieldCount = 0; // all fields, also those not kept
+    int cutField = -1; // the first field that was cut, or -1
 };
 
 struct CsvError {
-    int line = 0;
+    qint64 line = 0;
     QString message;
 };
 
@@ -25,9 +27,13 @@ struct CsvError {
 // they are; LF or CR LF line ends; a UTF-8 byte-order mark is skipped; blank lines and lines
 // beginning with '#' are skipped.
 //
-// A file is read in blocks, so only the record being read is held in memory.
+// A file is read in blocks and a record is held only up to the limits below, so memory stays flat
+// whatever the input: one line of a gigabyte or a million commas.
 class CsvReader {
 public:
+    static constexpr int MaxFields = 16;
+    static constexpr qsizetype MaxFieldBytes = 4096;
+
     // Reads the open file or pipe from where it stands to its end; the descriptor stays the
     // caller's. A failed read throws NuvexError; more than maxBytes (when not negative) in all
     // throws TooLong.
@@ -50,6 +56,11 @@ private:
     void consumeLineEnd();
     void skipRestOfLine();
     void skipByteOrderMark();
+    void skipBlanks();
+    // Appends to a field what still fits; the rest of it is passed over.
+    void keep(QByteArray& field, const char* data, qsizetype n, bool& cut);
+    // The field to the record: kept when there is room, counted in any case.
+    void addField(CsvRecord& rec, const QByteArray& field, bool cut, bool quoted);
 
     int m_fd = -1; // -1: the whole input is in m_buf
     qint64 m_maxBytes = -1;
@@ -57,7 +68,7 @@ private:
     QByteArray m_buf;
     qsizetype m_pos = 0; // the current byte in m_buf
     bool m_eof = false;
-    int m_line = 1;
+    qint64 m_line = 1;
     std::optional<CsvError> m_error;
 };
 

@@ -4,12 +4,16 @@
 #include "cli/Heap.h"
 #include "cli/TestFaults.h"
 
+#include "core/text/Texts.h"
+
 #include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
     nuvex::cli::useHugePagesForTheHeap();
     nuvex::cli::armTestFaultsFromEnvironment();
+    // In English until the display language is known.
+    nuvex::cli::endQuietlyWhenMemoryRunsOut(QStringLiteral("nuvex-cli: ") + nuvex::tx("not enough memory"));
     const auto app = nuvex::cli::cliApplication(argc, argv);
     if (!app)
         return 1;

@@ -1,6 +1,8 @@
 // import: CSV rows to cards as the card editor enters them, and what a bad row leaves behind.
 #include "cli/CliRunner.h"
 
+#include <cstring>
+
 namespace nuvex::test {
 namespace {
 
@@ -259,6 +261,131 @@ TEST_F(Import, streamedSourceKeepsLineNumbersAndScatteredRows)
         const CliRun shown = runCli({QStringLiteral("show"), file, QStringLiteral("1"), QStringLiteral("--json")});
         EXPECT_EQ(shown.object().value(QStringLiteral("zend")).toInt(), c.goodRows);
     }
+}
+
+} // namespace
+} // namespace nuvex::test
+
+namespace nuvex::test {
+namespace {
+
+class ImportLimits : public CliTest { };
+
+// A record is held only up to fixed limits: a field of megabytes or a line of commas is refused by
+// its line like any bad row, without holding it.
+TEST_F(ImportLimits, oversizedFieldsAreRefusedByTheirLine)
+{
+    const QByteArray huge(5000, 'x');
+    const QStringList good {QStringLiteral("Good")};
+    const QStringList goodAndBad {QStringLiteral("Good"), QStringLiteral("Bad")};
+    const struct {
+        const char* name;
+        QByteArray row; // on line 2, after a good card
+        const char* message;
+        QStringList titlesAfter;
+    } cases[] = {
+        {"type", "Bad," + huge + ",2020-01-01,1,10\n", "field 2 has more than 4096 bytes", good},
+        {"quoted comment", "Bad,p,2020-01-01,1,10,\"" + huge + "\"\n", "field 6 has more than 4096 bytes",
+            good},
+        {"title", huge + ",p,2020-01-01,1,10\n", "field 1 has more than 4096 bytes", goodAndBad},
+        {"a line of commas", "Bad" + QByteArray(100000, ',') + "\n",
+            "100001 fields; expected title,type,date,quantity,amount[,comment]", good},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("h%1.nvx").arg(++n);
+        const QString file = newPortfolio(name);
+        const QString csv = writeFile(
+            name + QStringLiteral(".csv"), "Good,p,2020-01-01,1,10\n" + c.row + "Bad,p,2020-01-02,1,10\n");
+        const CliRun r = runCli({QStringLiteral("import"), file, csv});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.startsWith(
+            csv + QStringLiteral(", line 2: ") + QLatin1String(c.message) + QLatin1Char('\n')))
+            << r.err.left(300).toStdString();
+        EXPECT_EQ(titles(file), c.titlesAfter);
+    }
+}
+
+// Millions of bad rows are reported as the first twenty by line and a count; errors found only when
+// a card's rows come together (a second carry-over) take their place by line among the others.
+TEST_F(ImportLimits, firstTwentyErrorsAndCountsOfTheRest)
+{
+    QByteArray csv = "Twice,c,,,1\nTwice,c,,,2\n";
+    for (int i = 1; i <= 25; ++i)
+        csv += "Bad " + QByteArray::number(i) + ",x,2020-01-01,1,10\n";
+    csv += "Good,p,2020-01-01,1,10\n";
+    const QString file = newPortfolio();
+    const QString source = writeFile(QStringLiteral("many.csv"), csv);
+    const CliRun r = runCli({QStringLiteral("import"), file, source});
+    EXPECT_EQ(r.code, 1);
+    QString expected = source + QStringLiteral(", line 2: a card has at most one carry-over\n");
+    for (int line = 3; line <= 21; ++line)
+        expected += source
+            + QStringLiteral(", line %1: \"x\" is no line type (p, s, d, c or k, v, d, u or K, V, D, U)\n")
+                  .arg(line);
+    expected += QStringLiteral("... and 6 more error(s)\nCard \"Twice\" was not imported.\n");
+    for (int i = 1; i <= 19; ++i)
+        expected += QStringLiteral("Card \"Bad %1\" was not imported.\n").arg(i);
+    expected += QStringLiteral("... and 6 more card(s) not imported.\n");
+    EXPECT_EQ(r.err.toStdString(), expected.toStdString());
+    EXPECT_EQ(r.out, QStringLiteral("1 card(s) imported.\n"));
+    EXPECT_EQ(titles(file), QStringList {QStringLiteral("Good")});
+
+    const CliRun de = runCli({QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("import"),
+        newPortfolio(QStringLiteral("de.nvx")), source});
+    EXPECT_TRUE(de.err.contains(QLatin1String("\n... und 6 weitere Fehler\n"))) << de.err.toStdString();
+    EXPECT_TRUE(de.err.endsWith(QLatin1String("\n... und 6 weitere Karte(n) nicht importiert.\n")));
+}
+
+// Record numbers are 32-bit: cards that would need segments past record 2^31 - 1 are refused before
+// any is written, by what they need and what is left.
+TEST_F(ImportLimits, cardsBeyondTheLastRecordNumberAreRefused)
+{
+    const QString file = newPortfolio();
+    QByteArray bytes = readFile(file);
+    // The last segment head one segment before the end of the numbers.
+    const qint32 lesatz = 19 * 113025454; // 2147483647 - 21
+    std::memcpy(bytes.data(), &lesatz, 4);
+    writeFile(QStringLiteral("p.nvx"), bytes);
+    QByteArray twentyLines;
+    for (int d = 1; d <= 20; ++d)
+        twentyLines += "Long,p,2020-01-" + QByteArray::number(d) + ",1,10\n";
+    const struct {
+        const char* name;
+        QByteArray csv;
+        int segments;
+    } cases[] = {
+        {"two cards", "A,p,2020-01-01,1,10\nB,p,2020-01-01,1,10\n", 2},
+        {"one card of two segments", twentyLines, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = runCli({QStringLiteral("import"), file, writeFile(QStringLiteral("c.csv"), c.csv)});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err,
+            QStringLiteral(
+                "The cards do not fit into the portfolio: they need %1 segments, but there is room for "
+                "only 1 more, as record numbers end at 2147483647.\nNo card was imported.\n")
+                .arg(c.segments));
+        EXPECT_EQ(readFile(file), bytes);
+    }
+}
+
+// An allocation that fails ends the command with the run-time error and status 1; the portfolio is
+// as it was. (The import's sort takes its buffer of megabytes in one piece.)
+TEST_F(ImportLimits, runningOutOfMemoryEndsWithAMessage)
+{
+    const QString file = newPortfolio();
+    const QByteArray before = readFile(file);
+    const QString csv
+        = writeFile(QStringLiteral("big.csv"), "A,p,2020-01-01,1,10," + QByteArray(2 << 20, 'x') + "\n");
+    const CliRun r = runCliVia({QStringLiteral("env"), QStringLiteral("LD_PRELOAD=" NUVEX_FAIL_ALLOC),
+                                   QStringLiteral("NUVEX_FAIL_ALLOC_FROM=1048576")},
+        {QStringLiteral("import"), file, csv});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, QStringLiteral("Sub_import:  Error 7,  'Out of memory'\n"));
+    EXPECT_EQ(readFile(file), before);
 }
 
 } // namespace

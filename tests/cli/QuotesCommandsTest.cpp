@@ -1,6 +1,8 @@
 // quotes: the quotes run from the command line, its options and what it prints.
 #include "cli/CliRunner.h"
 
+#include <QFile>
+
 namespace nuvex::test {
 namespace {
 
@@ -135,6 +137,30 @@ TEST_F(QuotesCommand, AnUnreadableSourceLeavesTheOldFile)
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, QString());
     EXPECT_EQ(r.err, QStringLiteral("Sub_pv5:  Error 53,  'File not found'\n"));
+    EXPECT_EQ(readFile(quotesFile()), old);
+}
+
+// A source beyond the size limit is refused before it is read, with a message; the quotes file is
+// left as it was. (The file is sparse: it takes no room on the disk.)
+TEST_F(QuotesCommand, ASourceBeyondTheSizeLimitIsRefused)
+{
+    const QString file = depot();
+    const QByteArray old = "my quotes\r\n";
+    writeFile(QStringLiteral("p.txt"), old);
+    const QString source = path(QStringLiteral("huge.txt"));
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize((qint64(256) << 20) + 1));
+    }
+    const CliRun r = runCli({QStringLiteral("quotes"), file, QStringLiteral("import"), source});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, QString());
+    const QString expected = source
+        + QStringLiteral(
+            "\nis larger than 256 MiB: too large for a source of quotes. The quotes file was left as it "
+            "was.\n");
+    EXPECT_EQ(r.err.toStdString(), expected.toStdString());
     EXPECT_EQ(readFile(quotesFile()), old);
 }
 

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace nuvex {
 
@@ -36,5 +38,19 @@ inline constexpr int LineSlots = 91;
 inline constexpr int TitleLength = 26;
 inline constexpr int CommentLength = 26;
 inline constexpr int AnnotationLength = 80;
+// Record numbers are 32-bit: no segment head lies beyond this record.
+inline constexpr std::int32_t LastRecord = std::numeric_limits<std::int32_t>::max();
+
+// Segments a card of `lines` lines takes.
+constexpr int segmentsForLines(int lines)
+{
+    return lines <= 1 ? 1 : (lines - 1) / LinesPerSegment + 1;
+}
+
+// Segments that still fit after the last one (lesatz the last segment head).
+constexpr std::int64_t segmentsAfter(std::int32_t lesatz, int segmentSize)
+{
+    return (std::int64_t(LastRecord) - std::max(lesatz, std::int32_t(0))) / segmentSize;
+}
 
 } // namespace nuvex

@@ -5,7 +5,6 @@
 #include "core/text/Texts.h"
 #include "core/text/FixedWidth.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -31,16 +30,13 @@ QString title26(const QString& title)
     return title.leftJustified(QuotesTitleWidth, QLatin1Char(' '), true);
 }
 
-bool isNumericText(const QString& token)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    return number.match(trimBlanks(token)).hasMatch();
-}
 } // namespace
 
 void ImportSettings::normalise()
 {
+    // The decimal sign: one character, as the window's field holds it.
+    decimalSign = decimalSign.left(1);
+
     // Numbers after the quote: one digit.
     trailingNumbers = wholeText(valueOf(trailingNumbers)).right(1);
 
@@ -110,95 +106,221 @@ QString decodeSource(const QByteArray& bytes)
     return cp1252::decode(bytes);
 }
 
+namespace {
+// Collects the sets of a text whole.
+class SetList : public SetSink {
+public:
+    void addPiece(const QString& text) override { m_current += text; }
+    void endSet() override
+    {
+        m_sets.append({m_current, m_current.toLower()});
+        m_current.clear();
+    }
+    QList<SourceSet> take() { return std::move(m_sets); }
+
+private:
+    QString m_current;
+    QList<SourceSet> m_sets;
+};
+} // namespace
+
 QList<SourceSet> sourceSets(const QString& text, int linesPerSet)
 {
-    const int n = std::max(linesPerSet, 1);
-    QList<SourceSet> sets;
-    QString current;
-    int linesInSet = 0;
-    const auto endLine = [&] {
-        if (++linesInSet == n) {
-            sets.append({current, current.toLower()});
-            current.clear();
-            linesInSet = 0;
+    SetList list;
+    SetSplitter split(linesPerSet, list, std::numeric_limits<qsizetype>::max());
+    split.add(text);
+    split.finish();
+    return list.take();
+}
+
+SetSplitter::SetSplitter(int linesPerSet, SetSink& sink, qsizetype pieceChars)
+    : m_lines(std::max(linesPerSet, 1))
+    , m_sink(sink)
+    , m_pieceChars(std::max<qsizetype>(pieceChars, 2))
+{
+}
+
+void SetSplitter::add(QStringView text)
+{
+    const QChar* p = text.data();
+    const QChar* const end = p + text.size();
+    while (p < end) {
+        const char16_t u = p->unicode();
+        if (m_afterCr) {
+            m_afterCr = false;
+            if (u == '\n') {
+                ++p;
+                continue;
+            }
         }
-    };
-    bool open = false; // a line has begun and not ended yet
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
-            if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            current += QLatin1String("  ");
-            open = false;
+        if (u == '\r' || u == '\n') {
+            m_piece += QLatin1String("  ");
+            m_afterCr = u == '\r';
+            m_open = false;
+            ++p;
+            if (m_piece.size() >= m_pieceChars)
+                handOn();
             endLine();
             continue;
         }
-        open = true;
-        if (ch == QLatin1Char('\t') || ch == QLatin1Char('"') || ch == QLatin1Char(';'))
-            current += QLatin1Char(' ');
-        else
-            current += ch;
-    }
-    if (open || linesInSet > 0)
-        sets.append({current, current.toLower()});
-    return sets;
-}
-
-float quoteFromRight(QString s, const QString& decimalSign, int trailing)
-{
-    const bool comma = decimalSign == QLatin1String(",");
-    if (decimalSign != QLatin1String(".")) {
-        s.replace(QLatin1Char('.'), QLatin1Char(' '));
-        if (!decimalSign.isEmpty())
-            s.replace(decimalSign, QStringLiteral("."));
-    }
-    for (QChar& ch : s) {
-        const char16_t u = ch.unicode();
-        if (u == '\t' || u == '"' || u == ';' || u == '%' || u == '&' || (u == ',' && !comma))
-            ch = QLatin1Char(' ');
-    }
-    int k = trailing;
-    qsizetype end = s.size(); // everything from here on counts as blanked
-    for (qsizetype i = s.size() - 1; i >= 0; --i) {
-        if (s.at(i) != QLatin1Char(' '))
-            continue;
-        const QString token = s.mid(i + 1, end - i - 1);
-        const double v = quoteNumber(token);
-        if (v != 0 || isNumericText(token)) {
-            if (--k == -1)
-                return float(v);
+        // Plain characters up to the next special one, as far as the piece takes them.
+        const QChar* q = p;
+        const qsizetype room = std::max<qsizetype>(m_pieceChars - m_piece.size(), 1);
+        while (q < end && q - p < room) {
+            const char16_t c = q->unicode();
+            if (c == '\r' || c == '\n' || c == '\t' || c == '"' || c == ';')
+                break;
+            ++q;
         }
-        end = i;
+        if (q > p) {
+            m_piece.append(p, q - p);
+            p = q;
+        } else {
+            m_piece += QLatin1Char(' '); // tab, quotation mark, semicolon
+            ++p;
+        }
+        m_open = true;
+        // A full piece goes on, but never between the halves of a surrogate pair.
+        if (m_piece.size() >= m_pieceChars && !m_piece.back().isHighSurrogate())
+            handOn();
     }
-    return 0;
 }
 
-MatchResult exactMatch(const QList<SourceSet>& sets, const QString& title, const ImportSettings& settings)
+void SetSplitter::endLine()
 {
-    const int from = settings.from();
-    const QString key = trimBlanks(title26(title).mid(from - 1, settings.to() - from + 1));
-    const QString lowerKey = key.toLower();
-    MatchResult r;
-    r.remark = tx("--NOT FOUND--") + QStringLiteral(" : <") + key + QLatin1Char('>');
-    int count = 0;
-    const SourceSet* last = nullptr;
-    for (const SourceSet& set : sets) {
-        if (!lowerKey.isEmpty() && !set.lower.contains(lowerKey))
-            continue;
-        ++count;
-        last = &set;
+    if (++m_linesInSet < m_lines)
+        return;
+    handOn();
+    m_sink.endSet();
+    m_linesInSet = 0;
+}
+
+void SetSplitter::handOn()
+{
+    if (m_piece.isEmpty())
+        return;
+    m_sink.addPiece(m_piece);
+    m_piece.clear();
+}
+
+void SetSplitter::finish()
+{
+    if (m_open || m_linesInSet > 0) {
+        handOn();
+        m_sink.endSet();
     }
-    if (!last)
-        return r;
-    // Only the last set found counts: its quote is read once, not for every match.
-    r.price = quoteFromRight(last->text, settings.decimalSign, settings.trailing());
-    r.remark = QLatin1Char(' ') + QString::number(count) + (count >= 2 ? QStringLiteral("!!") : QString())
-        + tx(" Occurrence(s) of <") + lowerKey + QLatin1Char('>');
-    // Key and set text are compared lower-cased, and shown as compared.
-    if (settings.debug)
-        r.remark += QStringLiteral(" : ") + last->lower.left(30) + QStringLiteral(" ...");
-    return r;
+    m_open = false;
+    m_linesInSet = 0;
+    m_afterCr = false;
+}
+
+namespace {
+// The numeric-text test as a machine over the characters of a token: an optional sign, digits
+// with an optional point or a point and digits, an optional exponent; one line feed may follow.
+enum NumberState : int {
+    Start,
+    Sign,
+    Whole, // digits
+    Point, // digits and a point, maybe more digits
+    LonePoint, // a point without digits before it
+    Fraction, // a point and digits
+    Exponent,
+    ExponentSign,
+    ExponentDigits,
+    LineFeed, // after a whole number
+    NoNumber,
+};
+
+int nextState(int state, char16_t c)
+{
+    const bool digit = c >= '0' && c <= '9';
+    const bool sign = c == '+' || c == '-';
+    const bool exponent = c == 'e' || c == 'E';
+    switch (state) {
+    case Start: return sign ? Sign : digit ? Whole : c == '.' ? LonePoint : NoNumber;
+    case Sign: return digit ? Whole : c == '.' ? LonePoint : NoNumber;
+    case Whole:
+        return digit ? Whole : c == '.' ? Point : exponent ? Exponent : c == '\n' ? LineFeed : NoNumber;
+    case Point:
+    case Fraction: return digit ? state : exponent ? Exponent : c == '\n' ? LineFeed : NoNumber;
+    case LonePoint: return digit ? Fraction : NoNumber;
+    case Exponent: return sign ? ExponentSign : digit ? ExponentDigits : NoNumber;
+    case ExponentSign: return digit ? ExponentDigits : NoNumber;
+    case ExponentDigits: return digit ? ExponentDigits : c == '\n' ? LineFeed : NoNumber;
+    default: return NoNumber;
+    }
+}
+
+bool isNumberEnd(int state)
+{
+    return state == Whole || state == Point || state == Fraction || state == ExponentDigits
+        || state == LineFeed;
+}
+
+// The characters of a token its value is read from: a number longer than this is no quote anyway.
+constexpr qsizetype TokenChars = 4096;
+} // namespace
+
+QuoteScanner::QuoteScanner(const QString& decimalSign, int trailing)
+    : m_trailing(trailing)
+    , m_last(std::size_t(std::max(trailing, 0)) + 1)
+{
+    if (decimalSign != QLatin1String(".")) {
+        m_dotIsBlank = true;
+        if (!decimalSign.isEmpty())
+            m_decimal = decimalSign.at(0).unicode();
+    }
+    m_commaIsBlank = decimalSign != QLatin1String(",");
+}
+
+void QuoteScanner::add(QStringView text)
+{
+    for (QChar ch : text) {
+        char16_t u = ch.unicode();
+        if (m_dotIsBlank && u == '.')
+            u = ' ';
+        if (m_decimal != 0 && u == m_decimal)
+            u = '.';
+        if (u == '\t' || u == '"' || u == ';' || u == '%' || u == '&' || (u == ',' && m_commaIsBlank))
+            u = ' ';
+        if (u == ' ') {
+            endToken();
+            m_inToken = true;
+            continue;
+        }
+        if (!m_inToken)
+            continue; // the text's first token never counts
+        if (m_token.size() < TokenChars)
+            m_token += QChar(u);
+        m_state = nextState(m_state, u);
+    }
+}
+
+void QuoteScanner::endToken()
+{
+    if (m_inToken) {
+        const double v = quoteNumber(m_token);
+        if (v != 0 || isNumberEnd(m_state))
+            m_last[std::size_t(m_numbers++ % qint64(m_last.size()))] = v;
+    }
+    m_token.clear();
+    m_state = Start;
+}
+
+float QuoteScanner::quote()
+{
+    endToken();
+    m_inToken = false;
+    if (m_trailing < 0 || m_numbers <= m_trailing)
+        return 0;
+    return float(m_last[std::size_t((m_numbers - 1 - m_trailing) % qint64(m_last.size()))]);
+}
+
+float quoteFromRight(const QString& text, const QString& decimalSign, int trailing)
+{
+    QuoteScanner scanner(decimalSign, trailing);
+    scanner.add(text);
+    return scanner.quote();
 }
 
 namespace {
@@ -207,9 +329,10 @@ quint64 packGroup(QStringView g)
     return (quint64(g[0].unicode()) << 32) | (quint64(g[1].unicode()) << 16) | quint64(g[2].unicode());
 }
 
+using TitleGroups = std::array<quint64, QuotesTitleWidth>;
+
 // Scores one set against the title's groups (sorted); fills the list of matched groups when asked.
-int scoreSet(
-    const QString& s, int until, const std::array<quint64, QuotesTitleWidth>& titleGroups, QString* list)
+int scoreSet(const QString& s, int until, const TitleGroups& titleGroups, QString* list)
 {
     const QChar blank = QLatin1Char(' ');
     int score = 0;
@@ -226,56 +349,208 @@ int scoreSet(
     }
     return score;
 }
-} // namespace
 
-MatchResult bestMatch(const QList<SourceSet>& sets, const QString& title, const ImportSettings& settings)
+TitleGroups titleGroupsOf(const QString& title)
 {
     const QString t = QLatin1Char(' ') + title26(title).toLower() + QLatin1Char(' ');
-    std::array<quint64, QuotesTitleWidth> titleGroups {};
+    TitleGroups groups {};
     for (int j = 0; j < QuotesTitleWidth; ++j)
-        titleGroups[size_t(j)] = packGroup(QStringView(t).mid(j, 3));
-    std::sort(titleGroups.begin(), titleGroups.end());
+        groups[size_t(j)] = packGroup(QStringView(t).mid(j, 3));
+    std::sort(groups.begin(), groups.end());
+    return groups;
+}
 
-    const int c = settings.until();
+// What the debug text of the best match shows of a set: its start and its matched groups.
+void describe(const QString& start, int until, const TitleGroups& groups, QString& shownStart, QString& list)
+{
+    shownStart = start.left(until);
+    list = QStringLiteral("|");
+    scoreSet(start, until, groups, &list);
+}
+} // namespace
+
+// What a title has found so far.
+struct SourceMatcher::Title {
+    // Exact match
+    QString key; // as the title has it, trimmed
+    QString lowerKey;
+    bool inSet = false; // found in the current set
+    int count = 0;
+    QString lastStart; // of the last set found, lower-cased
+    // Best match
     int best = 0;
     int second = 0;
-    const SourceSet* bestSet = nullptr;
-    const SourceSet* secondSet = nullptr;
-    MatchResult r;
-    for (const SourceSet& set : sets) {
-        const int score = scoreSet(set.lower, c, titleGroups, nullptr);
-        if ((score < best && score > second) || (score == best && score > 0)) {
-            second = score;
-            secondSet = &set;
-        } else if (score > best) {
-            second = best;
-            secondSet = bestSet;
-            best = score;
-            bestSet = &set;
-            r.price = quoteFromRight(set.lower, settings.decimalSign, settings.trailing());
+    QString bestStart; // set starts, lower-cased; null while there is none
+    QString secondStart;
+    // Both
+    float price = 0;
+};
+
+struct SourceMatcher::Groups {
+    TitleGroups sorted;
+};
+
+SourceMatcher::SourceMatcher(const QStringList& titles, const ImportSettings& settings)
+    : m_settings(settings)
+{
+    const int from = settings.from();
+    m_titles.resize(std::size_t(titles.size()));
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        Title& t = m_titles[std::size_t(i)];
+        if (settings.exactMatch) {
+            t.key = trimBlanks(title26(titles[i]).mid(from - 1, settings.to() - from + 1));
+            t.lowerKey = t.key.toLower();
+            m_keyTail = std::max(m_keyTail, t.lowerKey.size() - 1);
+        } else {
+            m_groups.push_back({titleGroupsOf(titles[i])});
         }
     }
+}
+
+SourceMatcher::~SourceMatcher() = default;
+
+void SourceMatcher::addPiece(const QString& text)
+{
+    const QString lower = text.toLower();
+    // Enough of the start for the best match and for the debug texts.
+    const qsizetype startChars = std::max(m_settings.until(), 30);
+    if (m_prefix.size() < startChars)
+        m_prefix += lower.left(startChars - m_prefix.size());
+    if (m_settings.exactMatch) {
+        // A key may begin in the piece before.
+        const QString searched = m_tail.isEmpty() ? lower : m_tail + lower;
+        for (Title& t : m_titles)
+            if (!t.inSet && (t.lowerKey.isEmpty() || searched.contains(t.lowerKey)))
+                t.inSet = true;
+        m_tail = searched.right(m_keyTail);
+    }
+    // The quote is read when the set has ended, from its only piece, or as the pieces come.
+    if (++m_pieces == 1) {
+        m_text = text;
+        m_lower = lower;
+        return;
+    }
+    if (!m_scanner) {
+        m_scanner.emplace(m_settings.decimalSign, m_settings.trailing());
+        m_scanner->add(m_settings.exactMatch ? m_text : m_lower);
+        m_text.clear();
+        m_lower.clear();
+    }
+    m_scanner->add(m_settings.exactMatch ? text : lower);
+}
+
+float SourceMatcher::setQuote()
+{
+    if (m_scanner)
+        return m_scanner->quote();
+    // The exact match reads the set as it stands, the best match lower-cased.
+    return quoteFromRight(
+        m_settings.exactMatch ? m_text : m_lower, m_settings.decimalSign, m_settings.trailing());
+}
+
+void SourceMatcher::endSet()
+{
+    std::optional<float> quote;
+    const auto quoteOnce = [&] {
+        if (!quote)
+            quote = setQuote();
+        return *quote;
+    };
+    if (m_settings.exactMatch) {
+        for (Title& t : m_titles) {
+            if (!t.inSet)
+                continue;
+            t.inSet = false;
+            ++t.count;
+            t.price = quoteOnce();
+            t.lastStart = m_prefix;
+        }
+    } else {
+        const int c = m_settings.until();
+        for (std::size_t i = 0; i < m_titles.size(); ++i) {
+            Title& t = m_titles[i];
+            const int score = scoreSet(m_prefix, c, m_groups[i].sorted, nullptr);
+            if ((score < t.best && score > t.second) || (score == t.best && score > 0)) {
+                t.second = score;
+                t.secondStart = m_prefix;
+            } else if (score > t.best) {
+                t.second = t.best;
+                t.secondStart = t.bestStart;
+                t.best = score;
+                t.bestStart = m_prefix;
+                t.price = quoteOnce();
+            }
+        }
+    }
+    m_prefix.clear();
+    m_tail.clear();
+    m_text.clear();
+    m_lower.clear();
+    m_pieces = 0;
+    m_scanner.reset();
+}
+
+MatchResult SourceMatcher::result(qsizetype title) const
+{
+    const Title& t = m_titles[std::size_t(title)];
+    MatchResult r;
+    r.price = t.price;
+    if (m_settings.exactMatch) {
+        if (t.count == 0) {
+            r.remark = tx("--NOT FOUND--") + QStringLiteral(" : <") + t.key + QLatin1Char('>');
+            return r;
+        }
+        r.remark = QLatin1Char(' ') + QString::number(t.count)
+            + (t.count >= 2 ? QStringLiteral("!!") : QString()) + tx(" Occurrence(s) of <") + t.lowerKey
+            + QLatin1Char('>');
+        // Key and set text are compared lower-cased, and shown as compared.
+        if (m_settings.debug)
+            r.remark += QStringLiteral(" : ") + t.lastStart.left(30) + QStringLiteral(" ...");
+        return r;
+    }
     const QString quality
-        = QLatin1Char(' ') + QString::number(best) + QStringLiteral(" : ") + QString::number(second);
+        = QLatin1Char(' ') + QString::number(t.best) + QStringLiteral(" : ") + QString::number(t.second);
     r.remark = quality.rightJustified(11, QLatin1Char(' '), true);
-    if (best == second)
+    if (t.best == t.second)
         r.remark += QStringLiteral("!!");
-    if (settings.debug) {
+    if (m_settings.debug) {
         // Start and matched groups of the best and the second set.
-        const auto describe = [&](const SourceSet* set, QString& start, QString& list) {
-            if (!set)
-                return;
-            start = set->lower.left(c);
-            list = QStringLiteral("|");
-            scoreSet(set->lower, c, titleGroups, &list);
-        };
+        const int c = m_settings.until();
         QString bestStart, secondStart, bestList, secondList;
-        describe(bestSet, bestStart, bestList);
-        describe(secondSet, secondStart, secondList);
+        if (!t.bestStart.isNull())
+            describe(t.bestStart, c, m_groups[std::size_t(title)].sorted, bestStart, bestList);
+        if (!t.secondStart.isNull())
+            describe(t.secondStart, c, m_groups[std::size_t(title)].sorted, secondStart, secondList);
         r.remark += QStringLiteral(";   ") + bestStart + QStringLiteral(" : ") + secondStart
             + QStringLiteral(";   ") + bestList + QLatin1Char(':') + secondList;
     }
     return r;
+}
+
+namespace {
+MatchResult matchOne(const QList<SourceSet>& sets, const QString& title, const ImportSettings& settings)
+{
+    SourceMatcher m({title}, settings);
+    for (const SourceSet& set : sets) {
+        m.addPiece(set.text);
+        m.endSet();
+    }
+    return m.result(0);
+}
+} // namespace
+
+MatchResult exactMatch(const QList<SourceSet>& sets, const QString& title, const ImportSettings& settings)
+{
+    ImportSettings st = settings;
+    st.exactMatch = true;
+    return matchOne(sets, title, st);
+}
+
+MatchResult bestMatch(const QList<SourceSet>& sets, const QString& title, const ImportSettings& settings)
+{
+    ImportSettings st = settings;
+    st.exactMatch = false;
+    return matchOne(sets, title, st);
 }
 
 } // namespace nuvex

@@ -9,6 +9,7 @@
 #include "core/portfolio/SafeIo.h"
 #include "core/portfolio/WriteLock.h"
 #include "core/quotes/QuotesFile.h"
+#include "core/quotes/QuotesSource.h"
 #include "core/text/Texts.h"
 
 #include <QCollator>
@@ -60,6 +61,40 @@ void sortLines(std::vector<OutLine>& lines, const QLocale& regional)
 
 } // namespace
 
+namespace {
+// A card that holds shares and what its line will say.
+struct CardQuote {
+    QString title;
+    double price = 0;
+    double factor = 1;
+    QString remark;
+};
+
+// Matches every card against the source in one pass over it; stops where the run is cancelled
+// (cardStart -1).
+void importQuotes(QuotesContext& s, QuotesSource& source, const QString& path, const ImportSettings& settings,
+    std::vector<CardQuote>& cards)
+{
+    QStringList titles;
+    for (const CardQuote& c : cards)
+        titles << c.title;
+    SourceMatcher matcher(titles, settings);
+    SetSplitter split(settings.lines(), matcher);
+    const double size = double(std::max<qint64>(source.size(), 1));
+    const bool done = source.read(split, [&](qint64 bytes) {
+        s.dialogs->progress(std::min(double(bytes) / size, 1.0), path);
+        return s.card.cardStart != -1;
+    });
+    if (!done)
+        return;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const MatchResult m = matcher.result(qsizetype(i));
+        cards[i].price = m.price;
+        cards[i].remark = m.remark;
+    }
+}
+} // namespace
+
 QuotesRunResult pv5(
     QuotesContext& s, QuotesOption option, ImportSettings& settings, const std::optional<QString>& source)
 {
@@ -75,6 +110,7 @@ QuotesRunResult pv5(
         r.failed = true;
         return r;
     }
+    QString sourcePath;
     try {
         if (s.portfolio.lesatz == 0) {
             r.show = option == QuotesOption::Complete;
@@ -85,9 +121,8 @@ QuotesRunResult pv5(
         if (option == QuotesOption::Complete && QFileInfo::exists(r.path))
             existing = QuotesTable::fromBytes(readWholeFile(r.path));
 
-        QList<SourceSet> sets;
+        std::optional<QuotesSource> sourceFile;
         if (option == QuotesOption::Import) {
-            QString sourcePath;
             if (source) {
                 sourcePath = *source;
             } else {
@@ -99,12 +134,12 @@ QuotesRunResult pv5(
                     return r;
                 }
             }
-            // Read once; every card is matched against the sets in memory.
-            sets = sourceSets(decodeSource(readWholeFile(sourcePath)), settings.lines());
+            // Opened before the walk, so that a source that cannot be used stops the run at once.
+            sourceFile.emplace(sourcePath);
         }
 
         bool toWrite = option == QuotesOption::Create;
-        std::vector<OutLine> lines;
+        std::vector<CardQuote> cards;
         {
             BusyPointer busy(*s.dialogs);
             const double lesatz = s.portfolio.lesatz;
@@ -113,28 +148,24 @@ QuotesRunResult pv5(
                 computeTotals(s);
                 const CurrentCard& c = s.card;
                 if (c.sharesTotal != 0) {
-                    double price = 0;
-                    double factor = 1;
-                    QString remark;
+                    CardQuote q;
+                    q.title = c.cardTitle;
                     if (option == QuotesOption::Complete) {
-                        if (const auto q = existing.lookup(c.cardTitle)) {
-                            price = q->price;
-                            factor = q->factor;
+                        if (const auto found = existing.lookup(c.cardTitle)) {
+                            q.price = found->price;
+                            q.factor = found->factor;
                         } else {
                             toWrite = true;
                         }
-                    } else if (option == QuotesOption::Import) {
-                        const MatchResult m = settings.exactMatch ? exactMatch(sets, c.cardTitle, settings)
-                                                                  : bestMatch(sets, c.cardTitle, settings);
-                        price = m.price;
-                        remark = m.remark;
-                        toWrite = true;
                     }
-                    QByteArray bytes = formatQuotesLine(c.cardTitle, price, factor, remark);
-                    lines.push_back({cp1252::decode(bytes), std::move(bytes)});
+                    cards.push_back(std::move(q));
                 }
                 s.dialogs->progress(double(c.cardStart) / lesatz, c.cardTitle);
             });
+            if (s.card.cardStart != -1 && sourceFile && !cards.empty()) {
+                importQuotes(s, *sourceFile, sourcePath, settings, cards);
+                toWrite = true;
+            }
         }
         if (s.card.cardStart == -1) {
             r.cancelled = true;
@@ -142,6 +173,12 @@ QuotesRunResult pv5(
         }
 
         if (toWrite) {
+            std::vector<OutLine> lines;
+            lines.reserve(cards.size());
+            for (const CardQuote& q : cards) {
+                QByteArray bytes = formatQuotesLine(q.title, q.price, q.factor, q.remark);
+                lines.push_back({cp1252::decode(bytes), std::move(bytes)});
+            }
             sortLines(lines, s.formats.locale());
             const QByteArray crlf("\r\n");
             QByteArray text = cp1252::encode(quotesHeaderLine(s.formats.dateText(s.today()))) + crlf
@@ -156,6 +193,14 @@ QuotesRunResult pv5(
         r.show = r.written || option == QuotesOption::Complete;
     } catch (const NuvexError& e) {
         s.dialogs->message(errorMessage(tx("Sub_pv5:  Error"), e), Icon::Exclamation);
+        r.failed = true;
+        r.show = false;
+    } catch (const QuotesSource::TooLarge&) {
+        s.dialogs->message(sourcePath + QLatin1Char('\n')
+                + tx("is larger than %1 MiB: too large for a source of quotes. The quotes file was left as "
+                     "it was.")
+                      .arg(QuotesSource::MaxBytes >> 20),
+            Icon::Exclamation);
         r.failed = true;
         r.show = false;
     }

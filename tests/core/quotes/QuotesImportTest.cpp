@@ -1,7 +1,12 @@
 // Import of quotes from a source text: settings, sets of lines, the quote read from the right and
 // the exact and best match with their remarks.
 #include "core/quotes/QuotesImport.h"
+#include "core/quotes/QuotesSource.h"
 #include "support/CoreFixture.h"
+
+#include <QFile>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -266,4 +271,106 @@ TEST_F(QuotesImport, BestMatchTiesAndMisses)
     m = bestMatch(setsOf("abcxabc   abc 7\r\n"), QStringLiteral("abc abc"), best(12));
     EXPECT_EQ(m.remark, QStringLiteral("      4 : 0"));
     EXPECT_FLOAT_EQ(m.price, 7);
+}
+
+namespace {
+// Hands the sets on to a matcher and counts the pieces, to show that long sets were split.
+struct CountingSink : SetSink {
+    explicit CountingSink(SourceMatcher& m)
+        : matcher(m)
+    {
+    }
+    void addPiece(const QString& text) override
+    {
+        ++pieces;
+        matcher.addPiece(text);
+    }
+    void endSet() override
+    {
+        ++sets;
+        matcher.endSet();
+    }
+    SourceMatcher& matcher;
+    int pieces = 0;
+    int sets = 0;
+};
+} // namespace
+
+// A source read as a stream, a few bytes at a time and its sets in small pieces, gives every title
+// what the whole file in memory gives it: line ends and multi-byte characters split between two
+// reads, an encoding decided only by the last bytes, a line longer than a piece.
+TEST_F(QuotesImport, StreamedSourceMatchesAsTheWholeFile)
+{
+    QByteArray longLine = "Index of many things ";
+    for (int i = 0; i < 120; ++i)
+        longLine += "word" + QByteArray::number(i) + ' ';
+    longLine += "Nordwerk AG 12345 47.11 +0.5\r\n";
+    QByteArray lateInvalid;
+    for (int i = 0; i < 40; ++i)
+        lateInvalid += "M\xC3\xBCller \xC3\x96l & Gas " + QByteArray::number(i) + ".25\n";
+    lateInvalid += "Zeta Bank 80.1 \xFF\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } sources[] = {
+        {"CR LF",
+            "Nordwerk AG Hamburg 45.30 +1.2\r\nZeta Bank;80,10;-0,5\r\nM\xC3\xBCller \xC3\x96l & Gas "
+            "12.5\r\n"},
+        {"LF", "Nordwerk AG Hamburg 45.30 +1.2\nZeta Bank;80,10;-0,5\nM\xC3\xBCller \xC3\x96l & Gas 12.5\n"},
+        {"lone CR and no end", "Nordwerk AG 12345 45.30\rBank 99999 80.10\r\n\rZeta Bank 7"},
+        {"Windows-1252", "M\xFCller \xD6l & Gas \x80 12.5\r\nNordwerk 12345 45,30\r\n"},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBFM\xC3\xBCller \xC3\x96l 1.5\nNordwerk AG 2.5\n"},
+        {"invalid UTF-8 at the end", lateInvalid},
+        {"a line longer than a piece", "Zeta Bank 80.10\r\n" + longLine + "Bank 99999 80.10\r\n"},
+        {"characters beyond 16 bits", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80 Nordwerk \xF0\x9F\x98\x80 AG 45.3\n"},
+        {"empty lines only", "\r\n\r\n\n"},
+        {"nothing", ""},
+    };
+    const QStringList titles {titleWithKey("Nordwerk AG", "12345"), QStringLiteral("Zeta Bank"),
+        QString::fromUtf8("M\xC3\xBCller \xC3\x96l & Gas"), titleWithKey("Bank", "99999"), QString()};
+    ImportSettings comma = best(36, true);
+    comma.decimalSign = QStringLiteral(",");
+    comma.linesPerSet = QStringLiteral("2");
+    comma.normalise();
+    ImportSettings exactOneAfter = exact(20, 24, true);
+    exactOneAfter.trailingNumbers = QStringLiteral("1");
+    exactOneAfter.normalise();
+    const ImportSettings settings[] = {exact(1, 4, true), exactOneAfter, best(36, true), comma};
+    int n = 0;
+    for (const auto& source : sources) {
+        const QString file = path(QStringLiteral("source%1.txt").arg(++n));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(source.bytes);
+        }
+        for (const ImportSettings& st : settings) {
+            const QList<SourceSet> sets = sourceSets(decodeSource(source.bytes), st.lines());
+            for (const qsizetype chunk : {1, 2, 3, 7, 65536}) {
+                for (const qsizetype pieceChars : {2, 5, 65536}) {
+                    SCOPED_TRACE(::testing::Message()
+                        << source.name << ", " << (st.exactMatch ? "exact" : "best") << ", chunks of "
+                        << chunk << ", pieces of " << pieceChars);
+                    SourceMatcher matcher(titles, st);
+                    CountingSink sink(matcher);
+                    SetSplitter split(st.lines(), sink, pieceChars);
+                    QuotesSource reader(file, QuotesSource::MaxBytes, chunk);
+                    ASSERT_TRUE(reader.read(split, [](qint64) { return true; }));
+                    EXPECT_EQ(sink.sets, sets.size());
+                    const bool longer = std::any_of(sets.begin(), sets.end(),
+                        [&](const SourceSet& s) { return s.text.size() > pieceChars; });
+                    if (longer) {
+                        EXPECT_GT(sink.pieces, sink.sets);
+                    }
+                    for (qsizetype t = 0; t < titles.size(); ++t) {
+                        const MatchResult whole = st.exactMatch ? exactMatch(sets, titles[t], st)
+                                                                : bestMatch(sets, titles[t], st);
+                        const MatchResult streamed = matcher.result(t);
+                        EXPECT_EQ(streamed.price, whole.price) << titles[t].toStdString();
+                        EXPECT_EQ(streamed.remark.toStdString(), whole.remark.toStdString());
+                    }
+                }
+            }
+        }
+    }
 }

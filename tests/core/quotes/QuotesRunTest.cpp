@@ -301,6 +301,30 @@ TEST_F(QuotesRun, FailedWritesLeaveNoTraces)
     EXPECT_EQ(dirEntries(), QStringList({QStringLiteral("depot.nvx"), QStringLiteral("depot.txt")}));
 }
 
+// The source is read after the walk, its progress shown like the walk's: Cancel stops the run there
+// too, and the old file stays.
+TEST_F(QuotesRun, CancelWhileTheSourceIsReadWritesNothing)
+{
+    makePortfolio(Depot);
+    writeFile(qf, OldFile);
+    const QString source = path(QStringLiteral("long source.txt"));
+    QByteArray text;
+    while (text.size() < 300000)
+        text += "Nordwerk AG Hamburg 45.30 +1.2\r\nZeta Bank 80.10\r\n";
+    writeFile(source, text);
+    ScriptedDialogs hooked;
+    state.dialogs = &hooked;
+    hooked.onProgress = [&] {
+        if (hooked.progressTexts.last() == source)
+            state.card.cardStart = -1;
+    };
+    const QuotesRunResult r = run(QuotesOption::Import, {}, source);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(hooked.progressTexts.count(source), 1);
+    EXPECT_EQ(bytesOf(qf), OldFile);
+}
+
 TEST_F(QuotesRun, ALinkedQuotesFileStaysALink)
 {
     makePortfolio(Depot);
