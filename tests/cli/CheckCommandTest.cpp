@@ -331,7 +331,8 @@ TEST_F(CheckCommand, OneRepairMendsAFileCutInsideALine)
     EXPECT_EQ(runCli({Check, file}).code, 0);
 }
 
-TEST_F(CheckCommand, CopiesOfACardAreFoundAndAnExactOneRemoved)
+// A copy is reported, never deleted: a card pasted unchanged beside its original is the same.
+TEST_F(CheckCommand, CopiesOfACardAreFoundAndKept)
 {
     const QString file = portfolio();
     QByteArray bytes = readFile(file);
@@ -345,14 +346,15 @@ TEST_F(CheckCommand, CopiesOfACardAreFoundAndAnExactOneRemoved)
     const QJsonObject f = found.object().value(QStringLiteral("findings")).toArray().at(0).toObject();
     EXPECT_EQ(f.value(QStringLiteral("kind")).toString(), QStringLiteral("duplicateCard"));
     EXPECT_EQ(f.value(QStringLiteral("segment")).toInt(), 5);
-    EXPECT_TRUE(f.value(QStringLiteral("repairable")).toBool());
+    EXPECT_FALSE(f.value(QStringLiteral("repairable")).toBool());
     EXPECT_EQ(f.value(QStringLiteral("text")).toString(),
         QStringLiteral("segment 5: the card \"A\" is a copy of segment 1, byte for byte"));
 
+    const QByteArray before = readFile(file);
     const CliRun r = runCli({Check, file, Repair});
-    EXPECT_EQ(r.code, 0) << r.out.toStdString();
-    EXPECT_EQ(titles(file), (QStringList {QStringLiteral("A"), QStringLiteral("C")}));
-    EXPECT_EQ(runCli({Check, file}).code, 0);
+    EXPECT_EQ(r.code, 1) << r.out.toStdString();
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(titles(file), (QStringList {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("A")}));
 }
 
 TEST_F(CheckCommand, OtherFilesAreRefused)

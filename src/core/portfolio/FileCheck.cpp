@@ -226,7 +226,6 @@ private:
     void olderCopies(
         const std::vector<Copy>& copies, const QString& title, const std::vector<bool>& reported);
     // Frees a card as deleting it does.
-    void planDelete(std::int64_t start, int segments);
 
     RecordFile::Record patched(std::int64_t n)
     {
@@ -600,8 +599,8 @@ Scan::Copy Scan::loadCopy(const CardSpan& span)
     return c;
 }
 
-// Each later copy is named with the first one that has its lines. Only a copy that is the same
-// byte for byte is deleted: then nothing tells them apart.
+// Each later copy is named with the first one that has its lines. None is deleted, not even one
+// the same byte for byte: a card pasted unchanged beside its original looks just like that.
 void Scan::sameLines(const std::vector<Copy>& copies, const QString& title, std::vector<bool>& reported)
 {
     for (std::size_t j = 1; j < copies.size(); ++j) {
@@ -612,11 +611,9 @@ void Scan::sameLines(const std::vector<Copy>& copies, const QString& title, std:
             continue;
         const bool same = first->bytes == copy.bytes;
         const QString other = segmentText(first->span.start);
-        segmentFinding(Kind::DuplicateCard, copy.span.start, same,
+        segmentFinding(Kind::DuplicateCard, copy.span.start, false,
             same ? tx("the card \"%1\" is a copy of segment %2, byte for byte").arg(title, other)
                  : tx("the card \"%1\" has the same lines as segment %2").arg(title, other));
-        if (same)
-            planDelete(copy.span.start, copy.span.segments);
         reported[j] = true;
     }
 }
@@ -640,18 +637,6 @@ void Scan::olderCopies(
                 .arg(title, segmentText(newer->span.start))
                 .arg(lines.size())
                 .arg(newer->lines.size()));
-    }
-}
-
-void Scan::planDelete(std::int64_t start, int segments)
-{
-    // The records a deletion marks: every one of the card's segments but the last, and that
-    // segment's head.
-    const std::int64_t last = start + std::int64_t(segments - 1) * m_S;
-    for (std::int64_t n = start; n <= last; ++n) {
-        RecordFile::Record r = patched(n);
-        r[0] = FreeMark;
-        m_plan.patches[n] = r;
     }
 }
 

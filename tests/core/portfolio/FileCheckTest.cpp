@@ -173,7 +173,7 @@ const std::vector<DamageRow>& damageRows()
                 f.append(segmentAt(f, 38));
                 le::put32(at(f, 1, 0), 114);
             },
-            {{Kind::DuplicateCard, 114, 0, true}}, false, true},
+            {{Kind::DuplicateCard, 114, 0, false}}},
         {"card copied with its yield lost", true,
             [](QByteArray& f) {
                 appendRecs(f,
@@ -353,7 +353,7 @@ TEST_F(FileCheck, RepairLeavesDamagedLinesAndTheirCard)
 }
 
 // Whatever repairable damage comes together, one repair leaves nothing to repair: a line cut short
-// that the repair drops changes its card's totals, a head mended makes two copies the same.
+// that the repair drops changes its card's totals.
 TEST_F(FileCheck, OneRepairReachesAFileThatChecksClean)
 {
     const struct {
@@ -375,12 +375,6 @@ TEST_F(FileCheck, OneRepairReachesAFileThatChecksClean)
             [](QByteArray& f) {
                 appendRecs(f, segmentRecs({"Old"}, {}, 0, Layout::Three, 0xFF));
                 f.append(7, 'x');
-            }},
-        {"a copy of a card whose original has a stale head", true,
-            [](QByteArray& f) {
-                f.append(segmentAt(f, 38));
-                le::put32(at(f, 1, 0), 114);
-                le::putFloat(at(f, 38, 26), 5);
             }},
         {"version text blanked and a line cut short", true,
             [](QByteArray& f) {
@@ -420,7 +414,7 @@ TEST_F(FileCheck, CardsSharingATitleAreNoCopies)
     b.card({"Alpha ", 10, -98, 0}, first);
     writeBytes(b.bytes());
     const CheckReport r = checkPortfolioFile(state, pf);
-    EXPECT_EQ(seen(r), (std::vector<Seen> {{Kind::DuplicateCard, 95, 0, true}})) << texts(r).toStdString();
+    EXPECT_EQ(seen(r), (std::vector<Seen> {{Kind::DuplicateCard, 95, 0, false}})) << texts(r).toStdString();
 }
 
 TEST_F(FileCheck, CopiesOfACardNameBothSegments)
