@@ -422,5 +422,36 @@ TEST_F(CrashState, EveryStateAPowerCutLeavesOpensAsTheOldOrTheNewFile)
     EXPECT_EQ(bad, 0u);
 }
 
+// An import is one change however many cards it holds: the syncs it waits for do not grow with it.
+TEST_F(CrashState, AnImportSyncsAsOftenForFortyCardsAsForTwo)
+{
+    const auto syncsToImport = [&](int cards) {
+        FileBuilder::format3().card({"A"}, purchases(2)).freeSegment().writeTo(pf);
+        ScriptedDialogs d;
+        AppState s(d, usLocale());
+        s.portfolio.filePath = pf;
+        valdatei(s, OpenMode::Open);
+        int syncs = 0;
+        iofault::record([&](const iofault::Event& e) {
+            syncs += e.op == iofault::Op::Sync || e.op == iofault::Op::SyncFolder;
+        });
+        {
+            WriteLock lock(s, pf);
+            RecordTransaction all(s.file);
+            for (int k = 0; k < cards; ++k) {
+                s.card = CurrentCard {};
+                fillCard(s, QStringLiteral("Imported %1").arg(k), purchases(1 + k % 20));
+                EXPECT_TRUE(speichern(s));
+            }
+            all.commit();
+        }
+        iofault::record({});
+        return syncs;
+    };
+    const int two = syncsToImport(2);
+    EXPECT_EQ(syncsToImport(40), two);
+    EXPECT_LE(two, 5);
+}
+
 } // namespace
 } // namespace nuvex::test
