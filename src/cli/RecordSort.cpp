@@ -1,6 +1,7 @@
 #include "cli/RecordSort.h"
 
 #include "core/portfolio/NuvexError.h"
+#include "core/portfolio/SafeIo.h"
 
 #include <QDir>
 
@@ -36,22 +37,6 @@ void writeAt(int fd, const char* data, std::size_t len, qint64 offset)
         len -= std::size_t(n);
         offset += n;
     }
-}
-
-std::size_t readAt(int fd, char* data, std::size_t len, qint64 offset)
-{
-    std::size_t done = 0;
-    while (done < len) {
-        const ssize_t n = ::pread(fd, data + done, len - done, off_t(offset + qint64(done)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw NuvexError::fromErrno(errno);
-        if (n == 0)
-            break;
-        done += std::size_t(n);
-    }
-    return done;
 }
 
 // Appends records to the end of the file a block at a time.
@@ -134,7 +119,7 @@ private:
         if (m_buf.size() < std::max(need, Block))
             m_buf.resize(std::max(need, Block));
         const auto want = std::size_t(std::min<qint64>(qint64(m_buf.size() - m_len), m_end - m_pos));
-        const std::size_t got = readAt(m_fd, m_buf.data() + m_len, want, m_pos);
+        const std::size_t got = sysio::readAt(m_fd, m_buf.data() + m_len, want, m_pos);
         if (got != want)
             throw brokenRun();
         m_pos += qint64(got);

@@ -68,19 +68,7 @@ private:
 QByteArray readAt(int fd, std::int64_t offset, std::int64_t len)
 {
     QByteArray out(qsizetype(std::max<std::int64_t>(len, 0)), '\0');
-    std::int64_t done = 0;
-    while (done < len) {
-        const ssize_t r = ::pread(fd, out.data() + done, std::size_t(len - done), off_t(offset + done));
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            throw NuvexError::fromErrno(errno);
-        }
-        if (r == 0)
-            break;
-        done += r;
-    }
-    out.truncate(qsizetype(done));
+    out.truncate(qsizetype(sysio::readAt(fd, out.data(), std::size_t(out.size()), offset)));
     return out;
 }
 

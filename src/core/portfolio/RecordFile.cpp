@@ -22,20 +22,8 @@ namespace {
 // number of bytes the file had there.
 std::size_t preadAll(int fd, std::uint8_t* buf, std::size_t len, off_t off)
 {
-    std::size_t done = 0;
-    while (done < len) {
-        ssize_t r = ::pread(fd, buf + done, len - done, off + static_cast<off_t>(done));
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            throw NuvexError::fromErrno(errno);
-        }
-        if (r == 0) {
-            std::memset(buf + done, 0, len - done);
-            break;
-        }
-        done += static_cast<std::size_t>(r);
-    }
+    const std::size_t done = sysio::readAt(fd, buf, len, off);
+    std::memset(buf + done, 0, len - done);
     return done;
 }
 

@@ -189,6 +189,23 @@ void remove(const QString& path)
     iofault::recorded({iofault::Op::Remove, -1, path});
 }
 
+std::size_t readAt(int fd, void* out, std::size_t len, std::int64_t offset)
+{
+    auto* p = static_cast<char*>(out);
+    std::size_t done = 0;
+    while (done < len) {
+        const ssize_t n = ::pread(fd, p + done, len - done, off_t(offset + std::int64_t(done)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw NuvexError::fromErrno(errno);
+        if (n == 0)
+            break;
+        done += std::size_t(n);
+    }
+    return done;
+}
+
 int create(const QString& path, bool exclusive, mode_t mode)
 {
     injected(iofault::Op::Create);

@@ -79,6 +79,8 @@ void link(const QString& from, const QString& to);
 void truncate(int fd, off_t size);
 // A missing file counts as removed.
 void remove(const QString& path);
+// Up to len bytes at offset; fewer only where the file ends. Throws on a read error.
+std::size_t readAt(int fd, void* out, std::size_t len, std::int64_t offset);
 // A new empty file, opened for reading and writing; an existing one is emptied unless `exclusive`.
 int create(const QString& path, bool exclusive, mode_t mode = 0666);
 // A new file of a unique name from `pattern` (ending in XXXXXX, replaced), opened read-write.

@@ -61,23 +61,6 @@ private:
     bool m_error = false;
 };
 
-// Up to len bytes at offset, fewer only at the end of the file.
-std::size_t readAt(int fd, char* out, std::size_t len, qint64 offset)
-{
-    std::size_t done = 0;
-    while (done < len) {
-        const ssize_t n = ::pread(fd, out + done, len - done, off_t(offset + qint64(done)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw NuvexError::fromErrno(errno);
-        if (n == 0)
-            break;
-        done += std::size_t(n);
-    }
-    return done;
-}
-
 bool hasHighBytes(QByteArrayView bytes)
 {
     return std::any_of(
@@ -112,7 +95,7 @@ QuotesSource::~QuotesSource()
 
 QByteArrayView QuotesSource::chunk(qint64 offset)
 {
-    const std::size_t n = readAt(m_fd, m_buf.data(), std::size_t(m_buf.size()), offset);
+    const std::size_t n = sysio::readAt(m_fd, m_buf.data(), std::size_t(m_buf.size()), offset);
     if (offset + qint64(n) > m_maxBytes)
         throw TooLarge {};
     return QByteArrayView(m_buf.constData(), qsizetype(n));
@@ -123,7 +106,7 @@ QByteArrayView QuotesSource::chunk(qint64 offset)
 void QuotesSource::chooseEncoding()
 {
     char head[3] = {};
-    if (readAt(m_fd, head, sizeof head, 0) == sizeof head && QByteArrayView(head, 3) == "\xEF\xBB\xBF") {
+    if (sysio::readAt(m_fd, head, sizeof head, 0) == sizeof head && QByteArrayView(head, 3) == "\xEF\xBB\xBF") {
         m_encoding = Encoding::Utf8;
         m_start = 3;
         return;

@@ -63,6 +63,26 @@ inline void loadCard(AppState& s, std::int32_t start)
     computeTotals(s);
 }
 
+// As the import does: `count` new cards (`lines(k)` lines for card k) saved as one change.
+inline bool importAsOneChange(AppState& s, ScriptedDialogs& d, int count, int (*lines)(int))
+{
+    try {
+        WriteLock lock(s, s.portfolio.filePath);
+        RecordTransaction all(s.file);
+        for (int k = 0; k < count; ++k) {
+            s.card = CurrentCard {};
+            fillCard(s, QStringLiteral("Imported %1").arg(k), purchases(lines(k)));
+            if (!speichern(s))
+                return false;
+        }
+        all.commit();
+    } catch (const NuvexError& e) {
+        d.message(errorMessage(QStringLiteral("Error"), e), Icon::Exclamation); // as import does
+        return false;
+    }
+    return true;
+}
+
 inline std::vector<Operation> operations()
 {
     const auto f3 = [] { return FileBuilder::format3(); };
@@ -139,24 +159,7 @@ inline std::vector<Operation> operations()
             },
             true, false, true},
         {"import two cards as one change", f3().card({"A"}, purchases(2)).freeSegment(),
-            [](AppState& s, ScriptedDialogs& d) {
-                // As the import does: every card of a run, or none.
-                try {
-                    WriteLock lock(s, s.portfolio.filePath);
-                    RecordTransaction all(s.file);
-                    for (const char* title : {"First", "Second"}) {
-                        s.card = CurrentCard {};
-                        fillCard(s, QString::fromLatin1(title), purchases(20));
-                        if (!speichern(s))
-                            return false;
-                    }
-                    all.commit();
-                } catch (const NuvexError& e) {
-                    d.message(errorMessage(QStringLiteral("Error"), e), Icon::Exclamation); // as import does
-                    return false;
-                }
-                return true;
-            }},
+            [](AppState& s, ScriptedDialogs& d) { return importAsOneChange(s, d, 2, [](int) { return 20; }); }},
         {"repair cached head values", f3().card({"A", 99, -1}, purchases(2)).card({"B", 1, 1}, purchases(20)),
             [](AppState& s, ScriptedDialogs& d) {
                 const QString path = s.portfolio.filePath;
@@ -179,21 +182,7 @@ inline std::vector<Operation> operations()
             }},
         {"import twenty cards", f3().card({"A"}, purchases(2)).freeSegment().card({"B"}, purchases(3)),
             [](AppState& s, ScriptedDialogs& d) {
-                try {
-                    WriteLock lock(s, s.portfolio.filePath);
-                    RecordTransaction all(s.file);
-                    for (int k = 0; k < 20; ++k) {
-                        s.card = CurrentCard {};
-                        fillCard(s, QStringLiteral("Imported %1").arg(k), purchases(1 + k % 4));
-                        if (!speichern(s))
-                            return false;
-                    }
-                    all.commit();
-                } catch (const NuvexError& e) {
-                    d.message(errorMessage(QStringLiteral("Error"), e), Icon::Exclamation); // as import does
-                    return false;
-                }
-                return true;
+                return importAsOneChange(s, d, 20, [](int k) { return 1 + k % 4; });
             }},
         {"write the quotes file", f3().card({"A"}, purchases(2)).card({"B"}, purchases(3)),
             [](AppState& s, ScriptedDialogs&) {
