@@ -77,7 +77,9 @@ int cmdQuotes(Context& c, const CommandArgs& a)
     }
     ImportSettings settings = importSettings(a);
 
-    if (!c.openPortfolio(a.positional[0]))
+    // The quotes file is written under the portfolio's lock: taken as a writer's from the start, so
+    // that two runs never wait for each other to give up a reader's lock.
+    if (!c.openPortfolio(a.positional[0], Context::Access::Write))
         return 1;
     const QuotesRunResult r = pv5(c.s, option, settings, source);
     if (r.failed || r.cancelled)
