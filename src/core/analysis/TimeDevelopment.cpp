@@ -184,54 +184,63 @@ TdevResult tdevStart(const AppState& s)
     return r;
 }
 
+namespace {
+
+// Every sample in one walk, all from one state of the file: each card is read once, and again only
+// for a sample date its lines change. False when the walk was stopped (the run is then Cancelled).
+bool sumSamples(AppState& s, TdevResult& r)
+{
+    ReadLock lock(s, s.portfolio.filePath);
+    const std::uint16_t mask = s.analysis.mask;
+    const double lesatz = std::max(1, s.portfolio.lesatz);
+    WholePercentText progressText;
+    // Only a stop during this walk counts: a -1 left from an earlier run must not end a run over a
+    // file without cards.
+    bool stopped = false;
+    walkCards(s, [&] {
+        {
+            BusyPointer busy(*s.dialogs);
+            const std::uint32_t changes = untilDatesThatChangeCard(s, r.dates);
+            for (std::size_t k = 0; k < TdevSampleCount; ++k) {
+                if (changes & (1u << k))
+                    readCardTotals(s, earliestDate(), r.dates[k], CardText::FiguresOnly);
+                addCardToSample(mask, s.card, r.samples[k]);
+            }
+        }
+        const double fraction = double(s.card.cardStart) / lesatz;
+        s.dialogs->progress(fraction, progressText.of(s.formats, fraction));
+        stopped = s.card.cardStart == -1;
+    });
+    if (stopped)
+        r.status = TdevResult::Status::Cancelled;
+    return !stopped;
+}
+
+} // namespace
+
 TdevResult tdev(AppState& s)
 {
     TdevResult r = tdevStart(s);
     const Formats& f = s.formats;
-    const std::uint16_t mask = s.analysis.mask;
 
-    WholePercentText progressText;
     try {
-        // All samples from one state of the file.
-        std::optional<ReadLock> lock;
-        if (s.portfolio.isOpen())
-            lock.emplace(s, s.portfolio.filePath);
-        for (int k = 0; k < TdevSampleCount; ++k) {
-            TdevSample& sample = r.samples[std::size_t(k)];
-            if (s.portfolio.isOpen()) {
-                const QDate to = r.dates[std::size_t(k)];
-                const double lesatz = std::max(1, s.portfolio.lesatz);
-                // Only a stop during this walk counts: a -1 left from an earlier run must not end a
-                // run over a file without cards.
-                bool stopped = false;
-                walkCards(s, [&] {
-                    {
-                        BusyPointer busy(*s.dialogs);
-                        readCardTotals(s, earliestDate(), to, CardText::FiguresOnly);
-                        addCardToSample(mask, s.card, sample);
-                    }
-                    const double fraction = (double(s.card.cardStart) / lesatz + k) / TdevSampleCount;
-                    s.dialogs->progress(fraction, progressText.of(f, fraction));
-                    stopped = s.card.cardStart == -1;
-                });
-                if (stopped) {
-                    r.status = TdevResult::Status::Cancelled;
-                    return r;
-                }
-            }
-            r.averageExpense += sample.expense / TdevSampleCount;
-            r.list << sampleRow(f, r.dates[std::size_t(k)], sample);
-            for (double v : {sample.expense, 10 * sample.earnings, 10 * sample.div}) {
-                if (!std::isfinite(v))
-                    continue;
-                r.maximum = std::max(r.maximum, v);
-                r.minimum = std::min(r.minimum, v);
-            }
-        }
+        if (s.portfolio.isOpen() && !sumSamples(s, r))
+            return r;
     } catch (const NuvexError& e) {
         s.dialogs->message(errorMessage(tx("Sub_tdev:  Error"), e), Icon::Exclamation);
         r.status = TdevResult::Status::Failed;
         return r;
+    }
+    for (std::size_t k = 0; k < TdevSampleCount; ++k) {
+        const TdevSample& sample = r.samples[k];
+        r.averageExpense += sample.expense / TdevSampleCount;
+        r.list << sampleRow(f, r.dates[k], sample);
+        for (double v : {sample.expense, 10 * sample.earnings, 10 * sample.div}) {
+            if (!std::isfinite(v))
+                continue;
+            r.maximum = std::max(r.maximum, v);
+            r.minimum = std::min(r.minimum, v);
+        }
     }
 
     r.axis = tdevAxis(r.maximum, r.minimum);

@@ -120,7 +120,7 @@ struct TdevResult {
 QString tdevListText(const TdevResult& r);
 
 // The time development of the open portfolio for the shared analysis settings (mask, until date,
-// name): one walk over the file per sample date. Progress goes to the dialogs; a walk stopped by
+// name): one walk over the file for all sample dates. Progress goes to the dialogs; a walk stopped by
 // cardStart == -1 ends the run as Cancelled; a file error is reported as "Sub_tdev:  Error" and
 // ends it as Failed. Without an open portfolio all figures stay 0.
 TdevResult tdev(AppState& s);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace nuvex {
@@ -237,11 +238,12 @@ inline std::uintptr_t dataOf(const QString& comment)
 // A slot's date key against the range. Dates with a four-digit year and a day every year has
 // are compared directly against the range cut to those years; the rest take the full rules.
 struct DateFilter {
-    KeyRange range;
-    KeyRange fourDigit; // empty without a regional date order: then no slot is inside
-    bool anyDate;
-    bool everyDate; // fourDigit holds every date with a four-digit year
+    KeyRange range {};
+    KeyRange fourDigit {}; // empty without a regional date order: then no slot is inside
+    bool anyDate = false;
+    bool everyDate = false; // fourDigit holds every date with a four-digit year
 
+    DateFilter() = default;
     DateFilter(KeyRange r, bool any)
         : range(r)
         , fourDigit {any ? std::max<std::int64_t>(r.from, 100 * 10000 + 101)
@@ -462,6 +464,48 @@ int readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText t
 {
     return withComments(s, text) ? readCardWith<false, true>(s, from, to)
                                  : readCardWith<false, false>(s, from, to);
+}
+
+std::uint32_t untilDatesThatChangeCard(PortfolioContext& s, std::span<const QDate> untils)
+{
+    const int S = s.portfolio.segmentSize;
+    const std::uint32_t every = untils.size() >= 32 ? ~0u : (1u << untils.size()) - 1;
+    if (untils.empty() || untils.size() > MaxUntilDates || (S != SegmentSize2 && S != SegmentSize3))
+        return every; // readCard itself decides, or refuses
+    const bool anyDate = s.formats.dateOrder() != DateOrder::Unknown;
+    std::array<DateFilter, MaxUntilDates> filters;
+    for (std::size_t k = 0; k < untils.size(); ++k)
+        filters[k] = DateFilter({boundKey(earliestDate()), boundKey(untils[k])}, anyDate);
+    const std::size_t last = untils.size() - 1;
+
+    std::uint32_t changes = 1;
+    // A slot changes the card where it enters the range: the ranges grow, so it stays inside.
+    const auto probe = [&](const Slot& sl) {
+        if (!filters[last].inside<false>(sl) || filters[0].inside<false>(sl))
+            return;
+        std::size_t k = 1;
+        while (!filters[k].inside<false>(sl))
+            ++k;
+        changes |= 1u << k;
+    };
+    const std::uint8_t* seg = s.file.view(s.card.cardStart, S + 1);
+    const bool wide = S == SegmentSize2 && getInt16(seg + 34) == 1;
+    for (int j = 0;; ++j) {
+        if (S == SegmentSize2) {
+            for (int r = 1; r <= 6; ++r)
+                for (int k = 0; k < 3; ++k)
+                    probe(slot2(seg + r * R + 13 * k, wide));
+        } else {
+            for (int r = 1; r <= LinesPerSegment; ++r)
+                probe(slot3(seg + r * R));
+        }
+        const std::int64_t h = std::int64_t(s.card.cardStart) + std::int64_t(j + 1) * S;
+        if (h > s.portfolio.lesatz || seg[std::size_t(S) * R] != ContinuationMark)
+            return changes;
+        if (j + 1 >= MaxSegments)
+            return every;
+        seg = s.file.view(h, S + 1);
+    }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include <cstdint>
+#include <span>
 
 namespace nuvex {
 
@@ -27,6 +28,13 @@ int readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText t
 // readCard and computeTotals in one, for walks: the empty lines after the card need no work.
 void readCardTotals(PortfolioContext& s, const QDate& from, const QDate& to, CardText text);
 inline void readCard(PortfolioContext& s);
+
+// For one walk that sums each card as of several until dates, ascending, every line from the
+// earliest date on: bit k is set where the card at cardStart reads differently as of untils[k] than
+// as of untils[k - 1], because one of its lines is dated in between. Bit 0 is always set. Where
+// readCard would refuse the card, every bit is set, so that reading it again reports the fault.
+inline constexpr std::size_t MaxUntilDates = 32;
+std::uint32_t untilDatesThatChangeCard(PortfolioContext& s, std::span<const QDate> untils);
 
 // A stored day * 100 + month split: the day is the quotient rounded to the nearest, halves to the
 // even neighbour.

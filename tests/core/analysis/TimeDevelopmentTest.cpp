@@ -1,6 +1,7 @@
 // The time development: sample dates, per-card figures, the walks over the file, the list text and
 // the axis scaling.
 #include "core/analysis/TimeDevelopment.h"
+#include "core/portfolio/CardFile.h"
 #include "core/portfolio/CurrentCard.h"
 #include "core/portfolio/FileBuilder.h"
 #include "core/portfolio/FileOps.h"
@@ -9,6 +10,10 @@
 #include <QStringList>
 
 #include <array>
+#include <cmath>
+#include <optional>
+#include <random>
+#include <string>
 #include <limits>
 
 namespace nuvex::test {
@@ -262,12 +267,11 @@ TEST_F(TdevRun, SamplesFollowTheCardsThroughTheYear)
         EXPECT_TRUE(dialogs.shown.isEmpty());
         EXPECT_EQ(dialogs.busyDepth, 0);
 
-        // The bar covers all passes once, forwards.
-        ASSERT_FALSE(dialogs.progressSteps.isEmpty());
+        // One walk: the bar goes once forwards, a step per card.
+        ASSERT_EQ(dialogs.progressSteps.size(), 5);
         for (qsizetype i = 1; i < dialogs.progressSteps.size(); ++i)
-            EXPECT_LE(dialogs.progressSteps[i - 1], dialogs.progressSteps[i]);
+            EXPECT_LT(dialogs.progressSteps[i - 1], dialogs.progressSteps[i]);
         EXPECT_GT(dialogs.progressSteps.front(), 0);
-        EXPECT_LE(dialogs.progressSteps.front(), 1.0 / 13);
         EXPECT_DOUBLE_EQ(dialogs.progressSteps.back(), 1);
         closePortfolio(state);
     }
@@ -355,19 +359,18 @@ TEST_F(TdevRun, CancelStopsAtOnce)
     open(sampleFile(FileBuilder::format3()));
     ScriptedDialogs cancelling;
     state.dialogs = &cancelling;
-    // Cancelled at the second card of the second pass (five cards per pass), as the result
-    // window's Cancel button does.
+    // Cancelled at the second of five cards, as the result window's Cancel button does.
     cancelling.onProgress = [&] {
-        if (cancelling.progressSteps.size() == 7)
+        if (cancelling.progressSteps.size() == 2)
             state.card.cardStart = -1;
     };
     const TdevResult r = tdev(state);
     EXPECT_EQ(r.status, TdevResult::Status::Cancelled);
-    EXPECT_EQ(cancelling.progressSteps.size(), 7);
+    EXPECT_EQ(cancelling.progressSteps.size(), 2);
     EXPECT_EQ(cancelling.busyDepth, 0);
+    // Half-summed samples are no figures: only the header is listed.
     const QString text = tdevListText(r);
-    EXPECT_TRUE(text.contains(QLatin1String("     - 1/1/2026 "))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QLatin1String("2/1/2026"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("1/1/2026"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1String("Year:"))) << text.toStdString();
     state.dialogs = &dialogs;
 }
@@ -449,6 +452,69 @@ TEST_F(TdevRunGerman, ListViewInGerman)
     EXPECT_EQ(r.untilText, QStringLiteral(" - 13.12.2026"));
     EXPECT_EQ(r.curves()[1].legend, QStringLiteral("Gewinn x10"));
     EXPECT_EQ(r.curves()[2].legend, QStringLiteral("Div.+Einn. x10"));
+}
+
+// The run reads each card once and again only where its lines change a sample. Its samples must
+// be exactly those of one walk per sample date: random cards with lines around the year, carry-overs
+// anywhere, unused slots, dates no calendar has, and every layout.
+TEST_F(TdevRun, OneWalkGivesTheSamplesOfAWalkPerSampleDate)
+{
+    std::mt19937 random(20261215);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const auto randomLine = [&]() -> Slot {
+        const int day = pick(0, 10) == 0 ? pick(0, 40) : pick(1, 28);
+        const int month = pick(0, 10) == 0 ? pick(0, 14) : pick(1, 12);
+        const int year = pick(0, 12) == 0 ? pick(0, 99) : pick(2024, 2027);
+        const float amount = float(pick(-200000, 200000)) / 100;
+        switch (pick(0, 9)) {
+        case 0: return carryOver(amount);
+        case 1: return unused();
+        case 2:
+        case 3: return sale(float(pick(1, 20)), day, month, year, std::fabs(amount));
+        case 4:
+        case 5: return divFee(0, day, month, year, amount);
+        default: return purchase(float(pick(1, 20)), day, month, year, -std::fabs(amount));
+        }
+    };
+    const struct {
+        const char* name;
+        FileBuilder file;
+        std::optional<Layout> layout;
+    } layouts[] = {
+        {"3.xx", FileBuilder::format3(), std::nullopt},
+        {"2.xx narrow", FileBuilder::format2(), Layout::Narrow},
+        {"2.xx wide", FileBuilder::format2(), Layout::Wide},
+    };
+    for (const auto& l : layouts) {
+        FileBuilder b = l.file;
+        for (int c = 0; c < 60; ++c) {
+            std::vector<Slot> lines(std::size_t(pick(1, 70)));
+            for (Slot& line : lines)
+                line = randomLine();
+            b.card({"Card " + std::to_string(c)}, lines, l.layout);
+        }
+        open(b);
+        for (const QDate until : {QDate(2026, 12, 13), QDate(2025, 7, 1), QDate(2025, 2, 28), QDate(2030, 1, 1)}) {
+            SCOPED_TRACE(std::string(l.name) + " until " + iso(until).toStdString());
+            for (const std::uint16_t mask : {OneYearDevelopmentMask, std::uint16_t(0xBFF)}) {
+                state.analysis.mask = mask;
+                state.analysis.until = until;
+                const TdevResult r = tdev(state);
+                ASSERT_TRUE(r.finished());
+                for (std::size_t k = 0; k < TdevSampleCount; ++k) {
+                    TdevSample expected;
+                    walkCards(state, [&] {
+                        readCardTotals(state, earliestDate(), r.dates[k], CardText::FiguresOnly);
+                        addCardToSample(mask, state.card, expected);
+                    });
+                    EXPECT_EQ(r.samples[k].expense, expected.expense) << k;
+                    EXPECT_EQ(r.samples[k].earnings, expected.earnings) << k;
+                    EXPECT_EQ(r.samples[k].div, expected.div) << k;
+                }
+            }
+        }
+        closePortfolio(state);
+    }
 }
 
 } // namespace
