@@ -193,6 +193,7 @@ bool sumSamples(AppState& s, TdevResult& r)
     ReadLock lock(s, s.portfolio.filePath);
     const std::uint16_t mask = s.analysis.mask;
     const double lesatz = std::max(1, s.portfolio.lesatz);
+    const UntilDateProbe probe(s, r.dates);
     WholePercentText progressText;
     // Only a stop during this walk counts: a -1 left from an earlier run must not end a run over a
     // file without cards.
@@ -200,7 +201,7 @@ bool sumSamples(AppState& s, TdevResult& r)
     walkCards(s, [&] {
         {
             BusyPointer busy(*s.dialogs);
-            const std::uint32_t changes = untilDatesThatChangeCard(s, r.dates);
+            const std::uint32_t changes = probe.changesOfCard(s);
             for (std::size_t k = 0; k < TdevSampleCount; ++k) {
                 if (changes & (1u << k))
                     readCardTotals(s, earliestDate(), r.dates[k], CardText::FiguresOnly);

@@ -466,17 +466,25 @@ int readCard(PortfolioContext& s, const QDate& from, const QDate& to, CardText t
                                  : readCardWith<false, false>(s, from, to);
 }
 
-std::uint32_t untilDatesThatChangeCard(PortfolioContext& s, std::span<const QDate> untils)
+UntilDateProbe::UntilDateProbe(const PortfolioContext& s, std::span<const QDate> untils)
+    : m_count(untils.size())
+    , m_anyDate(s.formats.dateOrder() != DateOrder::Unknown)
+{
+    m_fromKey = boundKey(earliestDate());
+    for (std::size_t k = 0; k < std::min(m_count, m_toKeys.size()); ++k)
+        m_toKeys[k] = boundKey(untils[k]);
+}
+
+std::uint32_t UntilDateProbe::changesOfCard(PortfolioContext& s) const
 {
     const int S = s.portfolio.segmentSize;
-    const std::uint32_t every = untils.size() >= 32 ? ~0u : (1u << untils.size()) - 1;
-    if (untils.empty() || untils.size() > MaxUntilDates || (S != SegmentSize2 && S != SegmentSize3))
+    const std::uint32_t every = m_count >= 32 ? ~0u : (1u << m_count) - 1;
+    if (m_count == 0 || m_count > MaxUntilDates || (S != SegmentSize2 && S != SegmentSize3))
         return every; // readCard itself decides, or refuses
-    const bool anyDate = s.formats.dateOrder() != DateOrder::Unknown;
     std::array<DateFilter, MaxUntilDates> filters;
-    for (std::size_t k = 0; k < untils.size(); ++k)
-        filters[k] = DateFilter({boundKey(earliestDate()), boundKey(untils[k])}, anyDate);
-    const std::size_t last = untils.size() - 1;
+    for (std::size_t k = 0; k < m_count; ++k)
+        filters[k] = DateFilter({m_fromKey, m_toKeys[k]}, m_anyDate);
+    const std::size_t last = m_count - 1;
 
     std::uint32_t changes = 1;
     // A slot changes the card where it enters the range: the ranges grow, so it stays inside.
@@ -488,16 +496,23 @@ std::uint32_t untilDatesThatChangeCard(PortfolioContext& s, std::span<const QDat
             ++k;
         changes |= 1u << k;
     };
+    // Only the date of a slot takes part.
+    const auto dated = [](std::int16_t day, std::int16_t month, std::int16_t monthDay, std::int16_t year) {
+        return Slot {' ', 0, day, month, monthDay, year, 0, nullptr};
+    };
     const std::uint8_t* seg = s.file.view(s.card.cardStart, S + 1);
     const bool wide = S == SegmentSize2 && getInt16(seg + 34) == 1;
     for (int j = 0;; ++j) {
-        if (S == SegmentSize2) {
+        if (S == SegmentSize3) {
+            for (int r = 1; r <= LinesPerSegment; ++r) {
+                const std::uint8_t* rec = seg + r * R;
+                const DayMonth d = dayMonth(getInt16(rec + 5));
+                probe(dated(d.day, d.month, d.monthDay, getInt16(rec + 7)));
+            }
+        } else {
             for (int r = 1; r <= 6; ++r)
                 for (int k = 0; k < 3; ++k)
                     probe(slot2(seg + r * R + 13 * k, wide));
-        } else {
-            for (int r = 1; r <= LinesPerSegment; ++r)
-                probe(slot3(seg + r * R));
         }
         const std::int64_t h = std::int64_t(s.card.cardStart) + std::int64_t(j + 1) * S;
         if (h > s.portfolio.lesatz || seg[std::size_t(S) * R] != ContinuationMark)

@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -30,11 +31,22 @@ void readCardTotals(PortfolioContext& s, const QDate& from, const QDate& to, Car
 inline void readCard(PortfolioContext& s);
 
 // For one walk that sums each card as of several until dates, ascending, every line from the
-// earliest date on: bit k is set where the card at cardStart reads differently as of untils[k] than
-// as of untils[k - 1], because one of its lines is dated in between. Bit 0 is always set. Where
-// readCard would refuse the card, every bit is set, so that reading it again reports the fault.
+// earliest date on: which of those dates find a card read differently from the date before.
 inline constexpr std::size_t MaxUntilDates = 32;
-std::uint32_t untilDatesThatChangeCard(PortfolioContext& s, std::span<const QDate> untils);
+class UntilDateProbe {
+public:
+    UntilDateProbe(const PortfolioContext& s, std::span<const QDate> untils);
+    // Bit k is set where the card at cardStart reads differently as of untils[k] than as of
+    // untils[k - 1], because one of its lines is dated in between; bit 0 always. Where readCard
+    // would refuse the card, every bit is set, so that reading it again reports the fault.
+    std::uint32_t changesOfCard(PortfolioContext& s) const;
+
+private:
+    std::size_t m_count;
+    bool m_anyDate;
+    std::int64_t m_fromKey = 0;
+    std::array<std::int64_t, MaxUntilDates> m_toKeys {};
+};
 
 // A stored day * 100 + month split: the day is the quotient rounded to the nearest, halves to the
 // even neighbour.
