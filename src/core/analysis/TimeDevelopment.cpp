@@ -184,6 +184,53 @@ TdevResult tdevStart(const AppState& s)
     return r;
 }
 
+namespace {
+
+// Sample k taken: its list row, its share of the average expense and the diagram's extremes.
+void addSample(const Formats& f, TdevResult& r, int k, const TdevSample& sample)
+{
+    r.samples[std::size_t(k)] = sample;
+    r.averageExpense += sample.expense / TdevSampleCount;
+    r.list << sampleRow(f, r.dates[std::size_t(k)], sample);
+    for (double v : {sample.expense, 10 * sample.earnings, 10 * sample.div}) {
+        if (!std::isfinite(v))
+            continue;
+        r.maximum = std::max(r.maximum, v);
+        r.minimum = std::min(r.minimum, v);
+    }
+}
+
+// All samples taken: axis, the figures of the year, the list footer and the diagram's title.
+void finish(const Formats& f, TdevResult& r)
+{
+    r.axis = tdevAxis(r.maximum, r.minimum);
+    r.earningsOfYear = r.samples.back().earnings - r.samples.front().earnings;
+    r.incomeOfYear = r.samples.back().div - r.samples.front().div;
+    r.yield = r.averageExpense > 0 ? (r.earningsOfYear + r.incomeOfYear) / r.averageExpense : TdevNoYield;
+
+    const QString yieldText = tx("YIELD p.a.") + QLatin1Char('=') + f.percent(r.yield);
+    r.list << TdevListLine {};
+    r.list << TdevListLine {QStringLiteral("     ") + tx("Year:"), false,
+        {tx("avg.=") + f.currency(r.averageExpense), f.currency(r.earningsOfYear),
+            f.currency(r.incomeOfYear)}};
+    r.list << TdevListLine {};
+    r.list << TdevListLine {QStringLiteral("   ") + yieldText, false, {}};
+
+    r.title = r.name.toUpper() + QStringLiteral(" (") + yieldText + QStringLiteral("):");
+    r.untilText = QStringLiteral(" - ") + f.dateText(r.until);
+}
+
+} // namespace
+
+TdevResult tdevOfSamples(const AppState& s, const std::array<TdevSample, TdevSampleCount>& samples)
+{
+    TdevResult r = tdevStart(s);
+    for (int k = 0; k < TdevSampleCount; ++k)
+        addSample(s.formats, r, k, samples[std::size_t(k)]);
+    finish(s.formats, r);
+    return r;
+}
+
 TdevResult tdev(AppState& s)
 {
     TdevResult r = tdevStart(s);
@@ -197,7 +244,7 @@ TdevResult tdev(AppState& s)
         if (s.portfolio.isOpen())
             lock.emplace(s, s.portfolio.filePath);
         for (int k = 0; k < TdevSampleCount; ++k) {
-            TdevSample& sample = r.samples[std::size_t(k)];
+            TdevSample sample;
             if (s.portfolio.isOpen()) {
                 const QDate to = r.dates[std::size_t(k)];
                 const double lesatz = std::max(1, s.portfolio.lesatz);
@@ -219,36 +266,14 @@ TdevResult tdev(AppState& s)
                     return r;
                 }
             }
-            r.averageExpense += sample.expense / TdevSampleCount;
-            r.list << sampleRow(f, r.dates[std::size_t(k)], sample);
-            for (double v : {sample.expense, 10 * sample.earnings, 10 * sample.div}) {
-                if (!std::isfinite(v))
-                    continue;
-                r.maximum = std::max(r.maximum, v);
-                r.minimum = std::min(r.minimum, v);
-            }
+            addSample(f, r, k, sample);
         }
     } catch (const NuvexError& e) {
         s.dialogs->message(errorMessage(tx("Sub_tdev:  Error"), e), Icon::Exclamation);
         r.status = TdevResult::Status::Failed;
         return r;
     }
-
-    r.axis = tdevAxis(r.maximum, r.minimum);
-    r.earningsOfYear = r.samples.back().earnings - r.samples.front().earnings;
-    r.incomeOfYear = r.samples.back().div - r.samples.front().div;
-    r.yield = r.averageExpense > 0 ? (r.earningsOfYear + r.incomeOfYear) / r.averageExpense : TdevNoYield;
-
-    const QString yieldText = tx("YIELD p.a.") + QLatin1Char('=') + f.percent(r.yield);
-    r.list << TdevListLine {};
-    r.list << TdevListLine {QStringLiteral("     ") + tx("Year:"), false,
-        {tx("avg.=") + f.currency(r.averageExpense), f.currency(r.earningsOfYear),
-            f.currency(r.incomeOfYear)}};
-    r.list << TdevListLine {};
-    r.list << TdevListLine {QStringLiteral("   ") + yieldText, false, {}};
-
-    r.title = r.name.toUpper() + QStringLiteral(" (") + yieldText + QStringLiteral("):");
-    r.untilText = QStringLiteral(" - ") + f.dateText(r.until);
+    finish(f, r);
     return r;
 }
 
