@@ -10,14 +10,20 @@ namespace nuvex::render::detail {
 QFont largestFittingFont(bool bold, const std::function<bool(const QFont&)>& fits)
 {
     QFont f = chartFont(bold);
-    const int full = f.pixelSize();
-    const int smallest = int(std::ceil(full * SmallestTextScale));
-    for (int size = full; size > smallest; --size) {
+    const auto fitsAt = [&](int size) {
         f.setPixelSize(size);
-        if (fits(f))
-            return f;
+        return fits(f);
+    };
+    // Texts widen with the font size, so the largest fitting size is found by halving.
+    int fitting = int(std::ceil(chartFont().pixelSize() * SmallestTextScale));
+    int tooLarge = chartFont().pixelSize();
+    if (fitsAt(tooLarge) || !fitsAt(fitting))
+        return f;
+    while (tooLarge - fitting > 1) {
+        const int size = (fitting + tooLarge) / 2;
+        (fitsAt(size) ? fitting : tooLarge) = size;
     }
-    f.setPixelSize(smallest);
+    f.setPixelSize(fitting);
     return f;
 }
 
