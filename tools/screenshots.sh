@@ -2,8 +2,11 @@
 # Saves pictures of the windows (both languages, with and without a portfolio; the card editor in
 # its main states, the summary, the statistics after a run, the analysis definition in both modes
 # (predefined and custom), the result window with pie, bar chart, diagram and list on the demo
-# portfolio, and the print-outs as PDF with PNG pages) into build/screenshots/, drawn on a virtual
-# display. Usage: tools/screenshots.sh [BUILD_DIR]
+# portfolio, also made larger, and the print-outs as PDF with PNG pages) into build/screenshots/,
+# drawn on a virtual display; and the hard cases of the charts as the PNG export draws them: a bar
+# chart with long titles and a REST row, one whose REST amount is wider than slot 1's, a time
+# development whose curves end close together.
+# Usage: tools/screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -23,6 +26,32 @@ for lang in en de; do
       "$nuvex" --lang "$lang" --screenshot "$out" "$demo"
   fi
 done
+# Charts whose texts crowd: 26-character titles with six-digit amounts and a REST row; a REST
+# amount far wider than slot 1's; the demo's year 2023, where expense and ten times the dividends
+# end close together.
+cli="$build/src/cli/nuvex-cli"
+if [ -x "$cli" ]; then
+  crowded=$(mktemp -d)
+  "$cli" --locale en_US new "$crowded/long-titles.nvx" >/dev/null
+  "$cli" --locale en_US import "$crowded/long-titles.nvx" examples/long-titles.csv >/dev/null
+  "$cli" --locale en_US new "$crowded/rest-wider.nvx" >/dev/null
+  "$cli" --locale en_US import "$crowded/rest-wider.nvx" examples/rest-wider.csv >/dev/null
+  for lang in en de; do
+    locale=en_US
+    [ "$lang" = de ] && locale=de_DE
+    for chart in pie bar; do
+      "$cli" --lang "$lang" --locale "$locale" topten "$crowded/long-titles.nvx" --analysis dividends \
+        --until 2024-12-31 --chart "$chart" --png "$out/chart-$chart-long-titles-$lang.png" >/dev/null
+    done
+    "$cli" --lang "$lang" --locale "$locale" topten "$crowded/rest-wider.nvx" --analysis earnings \
+      --until 2024-12-31 --chart bar --png "$out/chart-bar-rest-wider-$lang.png" >/dev/null
+    if [ -f "$demo" ]; then
+      "$cli" --lang "$lang" --locale "$locale" tdev "$demo" --until 2023-12-31 \
+        --png "$out/chart-tdev-close-ends-$lang.png" >/dev/null
+    fi
+  done
+  rm -rf "$crowded"
+fi
 # Print-outs saved as PDF beside the pictures, turned into PNG pages to look at.
 if command -v pdftoppm >/dev/null; then
   for pdf in "$out"/*.pdf; do

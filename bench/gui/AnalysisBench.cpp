@@ -7,16 +7,20 @@
 #include "core/analysis/SumStatistics.h"
 #include "core/analysis/TimeDevelopment.h"
 #include "core/analysis/TopTen.h"
-#include "core/portfolio/CardMath.h"
 #include "core/portfolio/CardFile.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/FileFormat.h"
 #include "core/portfolio/FileOps.h"
 #include "core/ui/ScriptedDialogs.h"
 #include "gui/analysis/frmAkSt.h"
 #include "gui/analysis/frmGraph.h"
 #include "gui/ui/QtDialogs.h"
+#include "render/ChartArea.h"
+#include "render/TdevCharts.h"
+#include "render/TopTenCharts.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -184,8 +188,40 @@ void BM_TdevCli(benchmark::State& state)
     cli(state, {QStringLiteral("tdev"), QStringLiteral("--until"), QStringLiteral("12/13/2026")});
 }
 
+// One repaint of a chart at twice its own size, as while the window is made larger, with texts
+// the painters must fit: 26-character titles, six-digit amounts and a REST row (pie, bar), curves
+// ending close together (diagram, list). Argument: pie, bar, diagram, list.
+void BM_PaintCrowdedChart(benchmark::State& state)
+{
+    ScriptedDialogs dialogs;
+    AppState s(dialogs, QLocale(QLocale::German, QLocale::Germany));
+    s.analysis.name = QStringLiteral("Dividends");
+    s.analysis.until = QDate(2023, 12, 31);
+    TopTenResult r;
+    r.mask = AnalysisBit::HighestFirst;
+    r.name = s.analysis.name;
+    r.until = s.analysis.until;
+    for (int i = 0; i < 18; ++i)
+        rankContribution(r, 987654.32 - 40000.0 * i,
+            QStringLiteral("Vereinigte Stahlwerke %1").arg(i, 4, 10, QLatin1Char('0')));
+    const TopTenTexts texts = topTenTexts(s, r);
+    std::array<TdevSample, TdevSampleCount> samples {};
+    for (int k = 0; k < TdevSampleCount; ++k)
+        samples[std::size_t(k)] = {34343.38 - 500.0 * k, 1147 - 30.0 * k, 2035.23 + 65.0 * k};
+    const TdevResult d = tdevOfSamples(s, samples);
+    const render::ChartPaint paints[] = {render::pieChartPaint(r, texts), render::barChartPaint(r, texts),
+        render::tdevDiagramPaint(d), render::tdevListPaint(d)};
+    const render::ChartPaint& paint = paints[state.range(0)];
+    QImage image(render::chartPixelSize(2 * 96), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter p(&image);
+        render::paintChartInto(p, QRectF(image.rect()), paint);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_PaintCrowdedChart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatsCore)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatsCli)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatsWindow)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace nuvex::render {
 
@@ -24,23 +25,58 @@ constexpr double LegendX = 4500;
 constexpr double LegendBox = 200;
 constexpr double RestRowY = 3910;
 constexpr double PieShareEnd = 5450;
-constexpr double PieTitleX = 5600;
+constexpr double PieTitleGap = 150;
+constexpr double BarValueStart = 4830;
+constexpr double BarTitleGap = 100;
+constexpr double RightLimit = ChartWidth - EdgeMargin;
+
+constexpr QPointF HeadingAt(100, 100);
+constexpr QPointF SumLineAt(4200, 100);
+constexpr QPointF PeriodAt(100, 3980);
+// A long sum line moves left over the heading's room, but leaves it this much.
+constexpr double LeastHeadingRoom = 2000;
 
 double legendRowY(int slot)
 {
     return 230.0 * slot + 230;
 }
 
-// Heading and sum line in bold at the top, the period at the bottom.
+// Heading and sum line in bold at the top, the period at the bottom. A sum line too wide for the
+// picture moves left; a heading too long for the room before the sum line is made smaller.
 void paintHeader(QPainter& p, const TopTenTexts& t, const QString& sumLine)
 {
     p.setPen(Qt::black);
+    textInLine(p, PeriodAt.x(), PeriodAt.y(), fitText(t.period, LegendX - TextGap - PeriodAt.x()));
+    const double sumWidth = textWidth(chartFont(true), sumLine);
+    const double sumX
+        = std::max(std::min(SumLineAt.x(), RightLimit - sumWidth), HeadingAt.x() + LeastHeadingRoom);
+    textInLine(
+        p, HeadingAt.x(), HeadingAt.y(), fitText(t.chartHeading, sumX - TextGap - HeadingAt.x(), true));
+    textInLine(p, sumX, SumLineAt.y(), fitText(sumLine, RightLimit - sumX, true));
     p.setFont(chartFont());
-    textAt(p, 100, 3980, t.period);
-    p.setFont(chartFont(true));
-    textAt(p, 100, 100, t.chartHeading);
-    textAt(p, 4200, 100, sumLine);
-    p.setFont(chartFont());
+}
+
+// One legend row: a square in the slot's colour, a value right-aligned and a label.
+struct LegendRow {
+    double y;
+    int colour;
+    QString value;
+    QString label;
+};
+
+// Where a legend's values end and its labels start, for the widest value in the legend's font.
+struct LegendColumns {
+    double valueEnd;
+    double labelX;
+};
+using LegendRule = std::function<LegendColumns(const QFont& f, double widestValue)>;
+
+double widest(const QFont& f, const QList<LegendRow>& rows, QString LegendRow::*text)
+{
+    double w = 0;
+    for (const LegendRow& r : rows)
+        w = std::max(w, textWidth(f, r.*text));
+    return w;
 }
 
 void legendBox(QPainter& p, double y, int colour)
@@ -50,12 +86,29 @@ void legendBox(QPainter& p, double y, int colour)
     p.drawRect(QRectF(LegendX, y, LegendBox, LegendBox));
 }
 
-void legendTexts(
-    QPainter& p, double y, double valueEnd, const QString& value, double labelX, const QString& label)
+// The rows at the columns of their rule; when the labels would run off the right edge the legend's
+// texts are drawn smaller, and labels still too long are cut.
+void paintLegend(QPainter& p, const QList<LegendRow>& rows, const LegendRule& rule)
 {
-    p.setPen(Qt::black);
-    textEndingAt(p, valueEnd, y, value);
-    textAt(p, labelX, y, label);
+    const auto columns = [&](const QFont& f) { return rule(f, widest(f, rows, &LegendRow::value)); };
+    const QFont font = largestFittingFont(false,
+        [&](const QFont& f) { return columns(f).labelX + widest(f, rows, &LegendRow::label) <= RightLimit; });
+    const LegendColumns at = columns(font);
+    for (const LegendRow& r : rows) {
+        legendBox(p, r.y, r.colour);
+        p.setPen(Qt::black);
+        textInLineEndingAt(p, at.valueEnd, r.y, {r.value, font});
+        textInLine(p, at.labelX, r.y, {cutToWidth(font, r.label, RightLimit - at.labelX), font});
+    }
+}
+
+// Titles keep their trailing blanks in the file; on the chart they would only take room.
+QString legendTitle(const QString& title)
+{
+    qsizetype n = title.size();
+    while (n > 0 && title[n - 1] == QLatin1Char(' '))
+        --n;
+    return title.left(n);
 }
 
 // End angle of a slice of share q starting at a, kept within one turn.
@@ -96,6 +149,7 @@ void paintPieChart(QPainter& p, const TopTenResult& r, const TopTenTexts& t)
     clearArea(p);
     paintHeader(p, t, t.pieSumLine);
     if (r.rankedSum != 0) {
+        QList<LegendRow> legend;
         double a = Pi / 2;
         for (int i = 1; i <= TopTenSlots; ++i) {
             const auto k = std::size_t(i);
@@ -106,18 +160,19 @@ void paintPieChart(QPainter& p, const TopTenResult& r, const TopTenTexts& t)
             const double b = endAngle(a, q);
             if (q > MinimumSliceShare)
                 slice(p, a, q, slotColour(i));
-            const double y = legendRowY(i);
-            legendBox(p, y, slotColour(i));
-            legendTexts(p, y, PieShareEnd, t.shareText[k], PieTitleX, t.titleText[k]);
+            legend << LegendRow {legendRowY(i), slotColour(i), t.shareText[k], legendTitle(t.titleText[k])};
             a = b;
         }
         const double q = std::fabs(r.restValue() / r.rankedSum);
         if (q > MinimumSliceShare)
             slice(p, a, q, slotColour(0));
-        if (r.restCount > 0) {
-            legendBox(p, RestRowY, slotColour(0));
-            legendTexts(p, RestRowY, PieShareEnd, t.shareText[0], PieTitleX, t.pieRestLabel);
-        }
+        if (r.restCount > 0)
+            legend << LegendRow {RestRowY, slotColour(0), t.shareText[0], t.pieRestLabel};
+        // Shares end at a fixed column, clear of the squares.
+        paintLegend(p, legend, [](const QFont&, double widestShare) {
+            const double end = std::max(PieShareEnd, LegendX + LegendBox + EdgeMargin + widestShare);
+            return LegendColumns {end, end + PieTitleGap};
+        });
     }
     p.restore();
 }
@@ -161,22 +216,24 @@ void paintBarChart(QPainter& p, const TopTenResult& r, const TopTenTexts& t)
     p.setPen(outlinePen());
     p.drawLine(QPointF(250, s.y(0)), QPointF(4375, s.y(0)));
 
-    const double valueEnd = 4830 + textWidth(p, t.valueText[1]);
-    const double labelX = valueEnd + 100;
+    QList<LegendRow> legend;
     for (int i = 1; i <= TopTenSlots; ++i) {
         const auto k = std::size_t(i);
         bar(p, s, 250.0 * i, r.value[k], slotColour(i));
-        if (r.value[k] != 0) {
-            const double y = legendRowY(i);
-            legendBox(p, y, slotColour(i));
-            legendTexts(p, y, valueEnd, t.valueText[k], labelX, t.titleText[k]);
-        }
+        if (r.value[k] != 0)
+            legend << LegendRow {legendRowY(i), slotColour(i), t.valueText[k], legendTitle(t.titleText[k])};
     }
     if (r.otherCount > 0) {
         bar(p, s, 4000, r.otherSum, slotColour(0));
-        legendBox(p, RestRowY, slotColour(0));
-        legendTexts(p, RestRowY, valueEnd, t.otherSumText, labelX, t.barRestLabel);
+        legend << LegendRow {RestRowY, slotColour(0), t.otherSumText, t.barRestLabel};
     }
+    // The values end after the width of slot 1's value, or of a wider one (REST), so that none
+    // reaches back over its square.
+    const QString& first = t.valueText[1];
+    paintLegend(p, legend, [&first](const QFont& f, double widestValue) {
+        const double end = BarValueStart + std::max(textWidth(f, first), widestValue);
+        return LegendColumns {end, end + BarTitleGap};
+    });
     p.restore();
 }
 

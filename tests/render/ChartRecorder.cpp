@@ -12,8 +12,8 @@ namespace nuvex::test {
 int TextRecorder::metric(PaintDeviceMetric m) const
 {
     switch (m) {
-    case PdmWidth: return render::ChartWidth;
-    case PdmHeight: return render::ChartHeight;
+    case PdmWidth: return m_size.width();
+    case PdmHeight: return m_size.height();
     case PdmWidthMM: return render::ChartWidth * 254 / 14400;
     case PdmHeightMM: return render::ChartHeight * 254 / 14400;
     case PdmDpiX:
@@ -32,22 +32,46 @@ void TextRecorder::Engine::updateState(const QPaintEngineState& s)
 {
     if (s.state() & QPaintEngine::DirtyTransform)
         m_transform = s.transform();
-    if (s.state() & QPaintEngine::DirtyPen)
+    if (s.state() & QPaintEngine::DirtyPen) {
         m_colour = s.pen().color();
+        m_outlined = s.pen().style() != Qt::NoPen;
+    }
+    if (s.state() & QPaintEngine::DirtyBrush)
+        m_filled = s.brush().style() != Qt::NoBrush;
+}
+
+void TextRecorder::Engine::drawRects(const QRectF* rects, int count)
+{
+    // Backgrounds are filled without an outline; legend squares and bars have one.
+    if (!m_outlined || !m_filled)
+        return;
+    for (int i = 0; i < count; ++i)
+        boxes << m_transform.mapRect(rects[i].normalized());
+}
+
+void TextRecorder::Engine::drawRects(const QRect* rects, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const QRectF r(rects[i]);
+        drawRects(&r, 1);
+    }
 }
 
 void TextRecorder::Engine::drawTextItem(const QPointF& p, const QTextItem& item)
 {
     const QFontMetricsF fm(item.font());
-    const QPointF at = m_transform.map(p);
     Text t;
     t.text = item.text();
-    t.left = at.x();
-    t.top = at.y() - fm.ascent();
-    t.right = at.x() + fm.horizontalAdvance(t.text);
-    t.middle = t.top + fm.height() / 2;
+    // The line's box (advance across, ascent and descent down) as the device shows it.
+    const QRectF box
+        = m_transform.mapRect(QRectF(p.x(), p.y() - fm.ascent(), fm.horizontalAdvance(t.text), fm.height()));
+    t.left = box.left();
+    t.top = box.top();
+    t.right = box.right();
+    t.middle = box.center().y();
     t.bold = item.font().bold();
     t.colour = m_colour;
+    t.font = item.font();
     texts << t;
 }
 

@@ -128,6 +128,35 @@ TEST(TdevDiagram, MonthLabelsLegendsAndTitle)
     EXPECT_NEAR(until.top, s.y(2000 + 0.05 * 2000) - 0.7 * lineHeight(), 1);
 }
 
+// Legends whose curves end closer than a line of text move apart just enough, in the order of the
+// curves' ends and around their middle; a legend clear of the others keeps its place.
+TEST(TdevDiagram, LegendsOfCurvesEndingTogetherMoveApart)
+{
+    const double h = lineHeight();
+    const auto legendMiddles = [](const TdevSample& last, TdevScale& scale) {
+        std::array<TdevSample, TdevSampleCount> samples {};
+        samples.back() = last;
+        const TdevResult r = result(samples);
+        scale = TdevScale(r.axis);
+        TextRecorder rec;
+        record(rec, r);
+        return std::array<double, 3> {rec.only(QStringLiteral("Expense")).middle,
+            rec.only(QStringLiteral("Earnings x10")).middle,
+            rec.only(QStringLiteral("Div.+Recp. x10")).middle};
+    };
+    TdevScale s({});
+    // Expense 1700 and dividends 1710 (plotted ten times): one line apart around 1705.
+    auto m = legendMiddles({1700, 40, 171}, s);
+    EXPECT_NEAR(m[0], s.y(1705) + h / 2, 1);
+    EXPECT_NEAR(m[2], s.y(1705) - h / 2, 1);
+    EXPECT_NEAR(m[1], s.y(400), 1);
+    // Nothing held: the three stacked in their order around the zero line.
+    m = legendMiddles({}, s);
+    EXPECT_NEAR(m[0], s.y(0) - h, 1);
+    EXPECT_NEAR(m[1], s.y(0), 1);
+    EXPECT_NEAR(m[2], s.y(0) + h, 1);
+}
+
 // Frame, ticks, dotted grid and the three curves in their colours; the last segment ends at
 // 11 + 13/31 months.
 TEST(TdevDiagram, FrameGridAndCurves)

@@ -197,8 +197,8 @@ TEST_F(TopTenCharts, RestSliceAndRowInThePie)
 }
 
 // Bars stand on the zero line between max (y 500) and min (y 3715); a zero slot is a flat bar
-// without a legend row; values and titles line up after slot 1's value width.
-TEST_F(TopTenCharts, BarsZeroSlotsAndLegendColumns)
+// without a legend row.
+TEST_F(TopTenCharts, BarsAndZeroSlots)
 {
     rank({800, 200, -400});
     const ChartPixels px = bar();
@@ -219,17 +219,70 @@ TEST_F(TopTenCharts, BarsZeroSlotsAndLegendColumns)
 
     TextRecorder rec;
     recordBar(rec);
-    const double w1 = QFontMetricsF(render::chartFont()).horizontalAdvance(t.valueText[1]);
-    for (int i : {1, 2}) {
-        const auto value = rec.only(t.valueText[std::size_t(i)]);
-        EXPECT_NEAR(value.right, 4830 + w1, 1);
-        EXPECT_NEAR(value.top, legendY(i), 1);
-        EXPECT_NEAR(rec.only(QStringLiteral("C%1").arg(i)).left, 4830 + w1 + 100, 1);
-    }
     EXPECT_FALSE(rec.has(QStringLiteral("$0.00")));
-    const auto rest = rec.only(QStringLiteral("REST  (1)"));
-    EXPECT_NEAR(rest.top, 3910, 1);
-    EXPECT_NEAR(rec.only(QStringLiteral("($400.00)")).right, 4830 + w1, 1);
+    EXPECT_NEAR(rec.only(QStringLiteral("REST  (1)")).top, 3910, 1);
+}
+
+// Values end after slot 1's value width and titles follow 100 twips later; a wider value (the REST
+// row of an amount of the other sign) pushes the column right instead of reaching back over its
+// legend square.
+TEST_F(TopTenCharts, BarLegendColumnsFollowTheWidestValue)
+{
+    const struct {
+        std::vector<double> contributions;
+        const char* widest;
+    } rows[] = {
+        {{800, 200, 50, 70, 60, 50, 40, 30, 20, 10, 9, 8, 7, 6, 5, 2, 1}, "$800.00"},
+        {{800, 200, -400}, "($400.00)"},
+        {{28, 12.5, -123456.78}, "($123,456.78)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.widest);
+        rank(row.contributions);
+        TextRecorder rec;
+        recordBar(rec);
+        const double end
+            = 4830 + QFontMetricsF(render::chartFont()).horizontalAdvance(QString::fromLatin1(row.widest));
+        for (int i : {1, 2}) {
+            const auto value = rec.only(t.valueText[std::size_t(i)]);
+            EXPECT_NEAR(value.right, end, 1);
+            EXPECT_NEAR(value.top, legendY(i), 1);
+            EXPECT_NEAR(rec.only(QStringLiteral("C%1").arg(i)).left, end + 100, 1);
+        }
+        const auto rest = rec.only(t.otherSumText);
+        EXPECT_NEAR(rest.right, end, 1);
+        EXPECT_GE(rest.left, 4830 - 1);
+        EXPECT_NEAR(rec.only(t.barRestLabel).left, end + 100, 1);
+    }
+}
+
+// 26-character titles beside six-digit amounts: the legend's values and titles get one smaller
+// font, just small enough for the longest title to end inside the picture; nothing is cut and the
+// header keeps its size.
+TEST_F(TopTenCharts, LongTitlesMakeTheBarLegendSmaller)
+{
+    rank({});
+    for (int i = 0; i < 5; ++i)
+        rankContribution(r, 987654.32 - 1000 * i, QStringLiteral("Vereinigte Stahlwerke AG %1").arg(i));
+    t = topTenTexts(state, r);
+    ASSERT_EQ(t.titleText[1].size(), 26);
+    TextRecorder rec;
+    recordBar(rec);
+    const int full = render::chartFont().pixelSize();
+    const int size = rec.only(t.titleText[1]).font.pixelSize();
+    EXPECT_LT(size, full);
+    EXPECT_GE(size, 0.7 * full);
+    double right = 0;
+    for (int i = 1; i <= 5; ++i) {
+        const auto title = rec.only(t.titleText[std::size_t(i)]);
+        EXPECT_EQ(title.font.pixelSize(), size);
+        EXPECT_EQ(rec.only(t.valueText[std::size_t(i)]).font.pixelSize(), size);
+        right = std::max(right, title.right);
+    }
+    EXPECT_LE(right, render::ChartWidth - 15);
+    EXPECT_GT(right, render::ChartWidth - 15 - 40);
+    EXPECT_EQ(rec.only(QStringLiteral("TEST:")).font.pixelSize(), full);
+    EXPECT_EQ(rec.only(t.barSumLine).font.pixelSize(), full);
 }
 
 // Smallest first: the pie shares are of the negative sum, the bars hang below the zero line.

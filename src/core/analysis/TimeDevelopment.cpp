@@ -217,33 +217,23 @@ bool sumSamples(AppState& s, TdevResult& r)
     return !stopped;
 }
 
-} // namespace
-
-TdevResult tdev(AppState& s)
+// Sample k taken: its list row, its share of the average expense and the diagram's extremes.
+void addSample(const Formats& f, TdevResult& r, int k, const TdevSample& sample)
 {
-    TdevResult r = tdevStart(s);
-    const Formats& f = s.formats;
-
-    try {
-        if (s.portfolio.isOpen() && !sumSamples(s, r))
-            return r;
-    } catch (const NuvexError& e) {
-        s.dialogs->message(errorMessage(tx("Sub_tdev:  Error"), e), Icon::Exclamation);
-        r.status = TdevResult::Status::Failed;
-        return r;
+    r.samples[std::size_t(k)] = sample;
+    r.averageExpense += sample.expense / TdevSampleCount;
+    r.list << sampleRow(f, r.dates[std::size_t(k)], sample);
+    for (double v : {sample.expense, 10 * sample.earnings, 10 * sample.div}) {
+        if (!std::isfinite(v))
+            continue;
+        r.maximum = std::max(r.maximum, v);
+        r.minimum = std::min(r.minimum, v);
     }
-    for (std::size_t k = 0; k < TdevSampleCount; ++k) {
-        const TdevSample& sample = r.samples[k];
-        r.averageExpense += sample.expense / TdevSampleCount;
-        r.list << sampleRow(f, r.dates[k], sample);
-        for (double v : {sample.expense, 10 * sample.earnings, 10 * sample.div}) {
-            if (!std::isfinite(v))
-                continue;
-            r.maximum = std::max(r.maximum, v);
-            r.minimum = std::min(r.minimum, v);
-        }
-    }
+}
 
+// All samples taken: axis, the figures of the year, the list footer and the diagram's title.
+void finish(const Formats& f, TdevResult& r)
+{
     r.axis = tdevAxis(r.maximum, r.minimum);
     r.earningsOfYear = r.samples.back().earnings - r.samples.front().earnings;
     r.incomeOfYear = r.samples.back().div - r.samples.front().div;
@@ -259,6 +249,34 @@ TdevResult tdev(AppState& s)
 
     r.title = r.name.toUpper() + QStringLiteral(" (") + yieldText + QStringLiteral("):");
     r.untilText = QStringLiteral(" - ") + f.dateText(r.until);
+}
+
+} // namespace
+
+TdevResult tdevOfSamples(const AppState& s, const std::array<TdevSample, TdevSampleCount>& samples)
+{
+    TdevResult r = tdevStart(s);
+    for (int k = 0; k < TdevSampleCount; ++k)
+        addSample(s.formats, r, k, samples[std::size_t(k)]);
+    finish(s.formats, r);
+    return r;
+}
+
+TdevResult tdev(AppState& s)
+{
+    TdevResult r = tdevStart(s);
+    try {
+        if (s.portfolio.isOpen() && !sumSamples(s, r))
+            return r;
+    } catch (const NuvexError& e) {
+        s.dialogs->message(errorMessage(tx("Sub_tdev:  Error"), e), Icon::Exclamation);
+        r.status = TdevResult::Status::Failed;
+        return r;
+    }
+    const std::array<TdevSample, TdevSampleCount> samples = r.samples;
+    for (int k = 0; k < TdevSampleCount; ++k)
+        addSample(s.formats, r, k, samples[std::size_t(k)]);
+    finish(s.formats, r);
     return r;
 }
 

@@ -124,6 +124,9 @@ QString tdevListText(const TdevResult& r);
 // cardStart == -1 ends the run as Cancelled; a file error is reported as "Sub_tdev:  Error" and
 // ends it as Failed. Without an open portfolio all figures stay 0.
 TdevResult tdev(AppState& s);
+// The finished result of the 13 samples of a run: list rows and footer, axis, the figures of the
+// year and the diagram's title, for the shared analysis settings.
+TdevResult tdevOfSamples(const AppState& s, const std::array<TdevSample, TdevSampleCount>& samples);
 // What a run knows before its first walk: name, dates and the list header, so a window can show
 // the header while the run goes on.
 TdevResult tdevStart(const AppState& s);

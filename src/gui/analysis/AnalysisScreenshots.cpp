@@ -46,7 +46,8 @@ void saveDefinition(
     QCoreApplication::processEvents();
 }
 
-// A predefined analysis run in the result window: both views, and the first one printed.
+// A predefined analysis run in the result window: both views, the second also in a larger window,
+// and the first one printed.
 void saveResult(AppState& s, QWidget* main, const QString& dir, const char* key, const QString& first,
     const QString& second, const QString& suffix)
 {
@@ -63,6 +64,9 @@ void saveResult(AppState& s, QWidget* main, const QString& dir, const char* key,
         w->printTo(printer);
     w->showView(1);
     saveWindowPicture(w, dir, QStringLiteral("graph-") + second + suffix);
+    // Made larger, the window shows its charts larger.
+    w->resize(w->size() * 3 / 2);
+    saveWindowPicture(w, dir, QStringLiteral("graph-") + second + QStringLiteral("-larger") + suffix);
     w->close();
     QCoreApplication::processEvents();
 }

@@ -24,12 +24,13 @@ void ChartBox::clearChart()
 
 QImage ChartBox::image() const
 {
+    const QSize own = render::chartPixelSize(logicalDpiX());
     if (!m_paint) {
-        QImage blank(size(), QImage::Format_RGB32);
+        QImage blank(own, QImage::Format_RGB32);
         blank.fill(Qt::white);
         return blank;
     }
-    return render::renderChartImage(size(), m_paint);
+    return render::renderChartImage(own, m_paint);
 }
 
 void ChartBox::paintInto(QPainter& p, const QRectF& target) const

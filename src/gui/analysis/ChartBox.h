@@ -8,7 +8,8 @@
 namespace nuvex::gui {
 
 // A picture box of the result window: white, and it keeps its chart (drawn again whenever the box
-// is painted, printed or copied).
+// is painted, printed or copied). The chart fills the box as far as its proportions allow, so it
+// grows with the box.
 class ChartBox : public QWidget {
     Q_OBJECT
 public:
@@ -18,7 +19,8 @@ public:
     void clearChart();
     bool hasChart() const { return bool(m_paint); }
 
-    // The chart as the box shows it, pixel for pixel.
+    // The chart at the picture box's own size (as a window of its own size shows it, pixel for
+    // pixel), however large the box is on screen.
     QImage image() const;
     // The chart into a rectangle of an open painter (device coordinates after its current transform).
     void paintInto(QPainter& p, const QRectF& target) const;

@@ -58,7 +58,6 @@ frmGraph::frmGraph(AppState& s, QWidget* caller, bool timeDevelopment)
     applyTexts();
     m_cmdDr->setEnabled(false);
     m_cmdClc->setEnabled(false);
-    adjustSize();
     placeWindow(this);
 }
 
@@ -68,22 +67,28 @@ frmGraph::~frmGraph()
         setRunProgressBox(m_s, nullptr);
 }
 
+// The window opens at its own size and may be made larger: the charts grow with it (keeping their
+// proportions), the controls below them keep to the bottom and the buttons to the right.
 void frmGraph::buildWindow()
 {
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
-    m_client->setFixedSize(twipsRect(this, 0, 0, ClientWidth, ClientHeight).size());
+    m_client->setMinimumSize(ownClientSize());
     m_client->setAutoFillBackground(true);
+    m_client->installEventFilter(this);
     setBackground(LightGrey);
     // Only a background bitmap covers the window's grey.
     m_anzeige1 = backgroundImage(m_client, false);
+    place(m_anzeige1, QRect(QPoint(0, 0), ownClientSize()), Follow::Grow, Follow::Grow);
     m_figur1 = decorationShape(m_client, "Figur1", twipsRect(this, 120, 120, 8775, 4455));
+    place(m_figur1, m_figur1->geometry(), Follow::Grow, Follow::Grow);
 
     auto picture = [&](const char* name) {
         auto* b = new ChartBox(m_client);
         b->setObjectName(QLatin1String(name));
-        b->setGeometry(twipsRect(this, PictureLeft, PictureTop, render::ChartWidth, render::ChartHeight));
+        place(b, twipsRect(this, PictureLeft, PictureTop, render::ChartWidth, render::ChartHeight),
+            Follow::Grow, Follow::Grow);
         return b;
     };
     m_pic1 = picture("pic1");
@@ -92,7 +97,7 @@ void frmGraph::buildWindow()
 
     m_fra1 = new QGroupBox(m_client);
     m_fra1->setObjectName(QStringLiteral("fra1"));
-    m_fra1->setGeometry(twipsRect(this, 240, 4680, 2055, 975));
+    place(m_fra1, twipsRect(this, 240, 4680, 2055, 975), Follow::Stay, Follow::Move);
     m_optpie = new QRadioButton(m_fra1);
     m_optpie->setObjectName(QStringLiteral("optpie"));
     m_optpie->setGeometry(twipsRect(this, 120, 150, 1815, 300));
@@ -106,16 +111,18 @@ void frmGraph::buildWindow()
 
     m_picbar = new ProgressBox(m_client);
     m_picbar->setObjectName(QStringLiteral("picbar"));
-    m_picbar->setGeometry(twipsRect(this, 240, 5040, 5415, 255));
+    place(m_picbar, twipsRect(this, 240, 5040, 5415, 255), Follow::Grow, Follow::Move);
     m_picbar->hide();
 
     m_linie1 = decorationFrame(m_client, "Linie1", QFrame::VLine, twipsRect(this, 5805, 4680, 30, 1020));
+    place(m_linie1, m_linie1->geometry(), Follow::Move, Follow::Move);
     m_linie2 = decorationFrame(m_client, "Linie2", QFrame::HLine, twipsRect(this, 120, 5775, 8775, 30));
+    place(m_linie2, m_linie2->geometry(), Follow::Grow, Follow::Move);
 
     auto button = [&](const char* name, double left, double top, double width, double height) {
         auto* b = new QPushButton(m_client);
         b->setObjectName(QLatin1String(name));
-        b->setGeometry(twipsRect(this, left, top, width, height));
+        place(b, twipsRect(this, left, top, width, height), Follow::Move, Follow::Move);
         return b;
     };
     m_cmdDr = button("cmdDr", 7560, 4680, 1215, 330);
@@ -126,6 +133,42 @@ void frmGraph::buildWindow()
     connect(m_cmdClc, &QPushButton::clicked, this, [this] { copyToClipboard(); });
     connect(m_cmdAbb, &QPushButton::clicked, this, [this] { cancel(); });
     connect(m_cmdH, &QPushButton::clicked, this, [this] { showOwnHelp(); });
+    resize(ownClientSize());
+}
+
+QSize frmGraph::ownClientSize() const
+{
+    return twipsRect(this, 0, 0, ClientWidth, ClientHeight).size();
+}
+
+void frmGraph::place(QWidget* control, const QRect& own, Follow across, Follow down)
+{
+    control->setGeometry(own);
+    m_placements.append({control, own, across, down});
+}
+
+void frmGraph::layoutClient()
+{
+    const QSize extra = (m_client->size() - ownClientSize()).expandedTo(QSize(0, 0));
+    for (const Placement& p : std::as_const(m_placements)) {
+        QRect r = p.own;
+        if (p.across == Follow::Grow)
+            r.setWidth(r.width() + extra.width());
+        else if (p.across == Follow::Move)
+            r.translate(extra.width(), 0);
+        if (p.down == Follow::Grow)
+            r.setHeight(r.height() + extra.height());
+        else if (p.down == Follow::Move)
+            r.translate(0, extra.height());
+        p.control->setGeometry(r);
+    }
+}
+
+bool frmGraph::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_client && e->type() == QEvent::Resize)
+        layoutClient();
+    return RunWindow::eventFilter(watched, e);
 }
 
 void frmGraph::applyTexts()
@@ -289,6 +332,10 @@ void frmGraph::printTo(QPrinter& printer)
             hidden << w;
         }
     }
+    // Printed at the window's own size, whatever size it has on screen.
+    const QSize shown = m_client->size();
+    m_client->resize(ownClientSize());
+    layoutClient();
     setBackground(White);
     m_client->repaint();
     QPainter painter;
@@ -313,6 +360,8 @@ void frmGraph::printTo(QPrinter& printer)
     }
     if (painter.isActive())
         painter.end();
+    m_client->resize(shown);
+    layoutClient();
     setBackground(LightGrey);
     for (QWidget* w : hidden)
         w->show();

@@ -69,7 +69,22 @@ public:
     void printTo(QPrinter& printer);
     void setOnClosed(std::function<void()> f) { m_onClosed = std::move(f); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    // How a control follows a client area larger than the window's own size, across and down.
+    enum class Follow { Stay, Grow, Move };
+    struct Placement {
+        QWidget* control;
+        QRect own; // at the window's own size
+        Follow across;
+        Follow down;
+    };
+    void place(QWidget* control, const QRect& own, Follow across, Follow down);
+    QSize ownClientSize() const;
+    void layoutClient();
+
     bool running() const override { return m_running; }
     void retranslate() override;
     void buildWindow();
@@ -93,6 +108,7 @@ private:
     bool m_left = false;
 
     QWidget* m_client = nullptr;
+    QList<Placement> m_placements;
     std::unique_ptr<LiveDisplay> m_live;
     QLabel* m_anzeige1 = nullptr;
     QFrame* m_figur1 = nullptr;

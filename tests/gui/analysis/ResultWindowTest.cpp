@@ -234,6 +234,53 @@ TEST_F(ResultWindow, PrintsTheVisibleChartOnAWhiteWindowToPdf)
     }
 }
 
+// A larger window shows larger charts: the picture boxes take the extra room, the view choice keeps
+// to the bottom and the buttons to the bottom right. The clipboard image and the print-out stay as
+// at the window's own size.
+TEST_F(ResultWindow, TheChartsGrowWithTheWindow)
+{
+    openSampleWithQuotes();
+    run(false);
+    const QSize extra(300, 200);
+    const QSize own = window->size();
+    const QRect pic = window->pic1()->geometry();
+    const QRect fra1 = child<QWidget>(window, "fra1")->geometry();
+    const QRect cmdDr = child<QWidget>(window, "cmdDr")->geometry();
+    const QImage copied = window->pic1()->image();
+    const QString before = path(QStringLiteral("own-size.pdf"));
+    printToPdf(window, before);
+
+    window->resize(own + extra);
+    settle();
+    ASSERT_EQ(window->size(), own + extra);
+    EXPECT_EQ(window->pic1()->geometry(), QRect(pic.topLeft(), pic.size() + extra));
+    EXPECT_EQ(window->pic2()->geometry(), QRect(pic.topLeft(), pic.size() + extra));
+    EXPECT_EQ(child<QWidget>(window, "fra1")->geometry(), fra1.translated(0, extra.height()));
+    EXPECT_EQ(child<QWidget>(window, "cmdDr")->geometry(), cmdDr.translated(extra.width(), extra.height()));
+    // The chart is drawn at the larger size: the legend reaches past the box's former width.
+    const QImage shown = window->pic1()->grab().toImage();
+    bool inkBeyond = false;
+    for (int y = 0; y < shown.height() && !inkBeyond; ++y)
+        for (int x = pic.width() + 10; x < shown.width() && !inkBeyond; ++x)
+            inkBeyond = qGray(shown.pixel(x, y)) < 128;
+    EXPECT_TRUE(inkBeyond);
+
+    EXPECT_EQ(window->pic1()->image(), copied);
+    click(window, "cmdClc");
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+        copied.convertToFormat(QImage::Format_RGB32));
+    const QString after = path(QStringLiteral("larger.pdf"));
+    printToPdf(window, after);
+    EXPECT_EQ(window->pic1()->geometry(), QRect(pic.topLeft(), pic.size() + extra));
+    const PdfContents a = readPdf(before), b = readPdf(after);
+    ASSERT_EQ(a.words.size(), b.words.size());
+    for (qsizetype i = 0; i < a.words.size(); ++i) {
+        EXPECT_EQ(a.words[i].text, b.words[i].text);
+        EXPECT_NEAR(a.words[i].xMin, b.words[i].xMin, 0.1) << a.words[i].text.toStdString();
+        EXPECT_NEAR(a.words[i].yMin, b.words[i].yMin, 0.1) << a.words[i].text.toStdString();
+    }
+}
+
 TEST_F(ResultWindow, HelpButtonAndF1ShowTopicSix)
 {
     openSampleWithQuotes();
