@@ -11,7 +11,7 @@
 # so that other load on the machine disturbs the figures less.
 #
 # At the end a table sets every one-pass report against `cat FILE > /dev/null` of the same file
-# (the time to read the bytes at all), the time development against one statistics run, and shows
+# (the time to read the bytes at all), the time development (today and in a year of the data) against one statistics run, and shows
 # the import's peak memory.
 set -euo pipefail
 build=${1:-build}
@@ -155,7 +155,9 @@ for n in $sizes; do
     run "$n.sum1" "nuvex-cli summary --flexi 1" "$cli" --locale en_US summary "$f" --flexi 1
     run "$n.stats" "nuvex-cli stats" "$cli" --locale en_US stats "$f"
     run "$n.topten" "nuvex-cli topten --analysis dividends" "$cli" --locale en_US topten "$f" --analysis dividends
-    run "$n.tdev" "nuvex-cli tdev (13 passes)" "$cli" --locale en_US tdev "$f"
+    run "$n.tdev" "nuvex-cli tdev" "$cli" --locale en_US tdev "$f"
+    # A year with a line of every card in it: those cards are read again for the month it falls in.
+    run "$n.tdevmid" "nuvex-cli tdev --until 2015-06-30" "$cli" --locale en_US tdev "$f" --until 2015-06-30
     run "$n.awk" "awk one pass (CSV + prices)" awk "$awk_sum" "$dir/prices.csv" "$dir/signed.csv"
     for m in $ledger_sizes; do
         if [ "$m" = "$n" ]; then
@@ -190,7 +192,7 @@ ratio_of() { # key -> the time the ratios use
 }
 for n in $sizes; do
     for k in sum57:"summary --flexi 5,7" sum1:"summary --flexi 1" stats:stats topten:"topten dividends" \
-        tdev:"tdev (13 passes)" import:import cat:cat; do
+        tdev:"tdev" tdevmid:"tdev --until 2015-06-30" import:import cat:cat; do
         key=${k%%:*} label=${k#*:}
         s=${secs[$n.$key]:-NA}
         [ "$s" = NA ] && continue
@@ -199,9 +201,11 @@ for n in $sizes; do
             'BEGIN { x = (a != "NA" && c != "NA" && c > 0) ? sprintf("%.1f", a / c) : "-";
                      printf "%-34s %7d %9.3f %9s %8s %10d\n", l, n, s, u, x, m }'
     done
-    a=$(ratio_of "$n.tdev") b=$(ratio_of "$n.stats")
-    if [ "$a" != NA ] && [ "$b" != NA ]; then
-        awk -v n="$n" -v a="$a" -v b="$b" \
-            'BEGIN { printf "%-34s %7d %9s %9s %8s\n", "  tdev / stats", n, "", "", sprintf("%.1f", a / b) }'
-    fi
+    for t in tdev:"tdev / stats" tdevmid:"tdev --until 2015-06-30 / stats"; do
+        a=$(ratio_of "$n.${t%%:*}") b=$(ratio_of "$n.stats")
+        if [ "$a" != NA ] && [ "$b" != NA ]; then
+            awk -v n="$n" -v a="$a" -v b="$b" -v l="  ${t#*:}" \
+                'BEGIN { printf "%-34s %7d %9s %9s %8s\n", l, n, "", "", sprintf("%.1f", a / b) }'
+        fi
+    done
 done
