@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Saves pictures of the windows (both languages, with and without a portfolio; the card editor in
-# its main states, the summary, the statistics after a run, the analysis definition in both modes
-# (predefined and custom), the result window with pie, bar chart, diagram and list on the demo
-# portfolio, and the print-outs as PDF with PNG pages) into build/screenshots/, drawn on a virtual
-# display. Usage: tools/screenshots.sh [BUILD_DIR]
+# its main states, the summary, the quotes window and its list of prices, the statistics after a
+# run, the analysis definition in both modes (predefined and custom), the result window with pie,
+# bar chart, diagram and list on the demo portfolio, and the print-outs as PDF with PNG pages) into
+# build/screenshots/, drawn on a virtual display. Usage: tools/screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
