@@ -136,12 +136,16 @@
         <translation>%1 nimmt weder Quelldatei noch Importoptionen</translation>
     </message>
     <message>
-        <source>1 line of the 'Today's Quotes' file matches no card title (its first 26 characters must equal the title exactly): %1</source>
-        <translation>1 Zeile der Tageskursdatei passt zu keinem Kartentitel (ihre ersten 26 Zeichen müssen genau dem Titel entsprechen): %1</translation>
+        <source>1 line of the 'Today's Quotes' file matches no card title (its first 26 characters must equal the title exactly): %1.</source>
+        <translation>1 Zeile der Tageskursdatei passt zu keinem Kartentitel (ihre ersten 26 Zeichen müssen genau dem Titel entsprechen): %1.</translation>
     </message>
     <message>
-        <source>%1 lines of the 'Today's Quotes' file match no card title (their first 26 characters must equal the title exactly): %2</source>
-        <translation>%1 Zeilen der Tageskursdatei passen zu keinem Kartentitel (ihre ersten 26 Zeichen müssen genau dem Titel entsprechen): %2</translation>
+        <source>%1 lines of the 'Today's Quotes' file match no card title (their first 26 characters must equal the title exactly): %2.</source>
+        <translation>%1 Zeilen der Tageskursdatei passen zu keinem Kartentitel (ihre ersten 26 Zeichen müssen genau dem Titel entsprechen): %2.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
     </message>
     <message>
         <source>Nuvex will now display the 'Today's Quotes' file in a text editor window.</source>

@@ -126,7 +126,7 @@ TEST_F(QuotesCommand, ReportsReadAUtf8FileAndNameItsLinesOfNoCard)
         "Nordwerk  AG                       13\r\n");
     const QString unmatched = QStringLiteral(
         "1 line of the 'Today's Quotes' file matches no card title (its first 26 characters must equal the "
-        "title exactly): \"Nordwerk  AG\"");
+        "title exactly): \"Nordwerk  AG\".");
 
     CliRun r = runCli({QStringLiteral("summary"), file, QStringLiteral("--flexi"), QStringLiteral("4")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();

@@ -221,13 +221,13 @@ QString unmatchedLinesText(const UnmatchedLines& u)
         titles << QLatin1Char('"') + t + QLatin1Char('"');
     QString list = titles.join(QStringLiteral(", "));
     if (u.count > u.first.size())
-        list += QStringLiteral(", ...");
+        list = tx("%1 and %2 more").arg(list, QString::number(u.count - u.first.size()));
     if (u.count == 1)
         return tx("1 line of the 'Today's Quotes' file matches no card title (its first 26 characters must "
-                  "equal the title exactly): %1")
+                  "equal the title exactly): %1.")
             .arg(list);
     return tx("%1 lines of the 'Today's Quotes' file match no card title (their first 26 characters must "
-              "equal the title exactly): %2")
+              "equal the title exactly): %2.")
         .arg(u.count)
         .arg(list);
 }

@@ -346,12 +346,12 @@ TEST_F(QuotesTableTest, LinesOfNoCardAreCountedAndTheFirstNamed)
                            QStringLiteral("Old 2"), QStringLiteral("Old 3")}));
     EXPECT_EQ(unmatchedLinesText(u),
         QStringLiteral("7 lines of the 'Today's Quotes' file match no card title (their first 26 characters "
-                       "must equal the title exactly): \"nordwerk ag\", \"Gone\", \"Old 1\", \"Old 2\", \"Old 3\", ..."));
+                       "must equal the title exactly): \"nordwerk ag\", \"Gone\", \"Old 1\", \"Old 2\", \"Old 3\" and 2 more."));
 
     const UnmatchedLines one = QuotesTable::fromBytes(quotesLine("Gone", "  1")).unmatched(titles);
     EXPECT_EQ(unmatchedLinesText(one),
         QStringLiteral("1 line of the 'Today's Quotes' file matches no card title (its first 26 characters "
-                       "must equal the title exactly): \"Gone\""));
+                       "must equal the title exactly): \"Gone\"."));
     const QByteArray withGone = titles + QByteArray("Gone").leftJustified(26);
     EXPECT_EQ(t.unmatched(withGone).count, 6);
     EXPECT_EQ(unmatchedLinesText(QuotesTable().unmatched(titles)), QString());

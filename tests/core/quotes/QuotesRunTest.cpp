@@ -177,7 +177,7 @@ TEST_F(QuotesRun, CompleteReadsUtf8AndReportsLinesOfNoCard)
     EXPECT_EQ(r.unmatched.count, 1);
     EXPECT_EQ(r.unmatched.first, QStringList {QStringLiteral("Nordwerk  AG")});
     EXPECT_TRUE(quotesRunMessage(r).endsWith(
-        QStringLiteral("equal the title exactly): \"Nordwerk  AG\" They stay in the file, but no report reads them.")));
+        QStringLiteral("equal the title exactly): \"Nordwerk  AG\". They stay in the file, but no report reads them.")));
     ASSERT_TRUE(lookupQuote(state, umlauts));
     EXPECT_DOUBLE_EQ(lookupQuote(state, umlauts)->todaysQuote(), 45.3 * 1.5);
 

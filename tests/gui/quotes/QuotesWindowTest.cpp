@@ -187,7 +187,7 @@ TEST_F(QuotesWindow, TheMessageAfterACompletionNamesLinesOfNoCard)
                        "-> You may simply close that window before you proceed.\n\n"
                        "-> If you change quotes manually, please save the file when closing the window.\n\n"
                        "1 line of the 'Today's Quotes' file matches no card title (its first 26 characters "
-                       "must equal the title exactly): \"Nordwerk A\" They stay in the file, but no report "
+                       "must equal the title exactly): \"Nordwerk A\". They stay in the file, but no report "
                        "reads them."));
     EXPECT_EQ(opened, QStringList {quotesFileName(state)});
 }
