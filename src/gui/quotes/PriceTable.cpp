@@ -121,6 +121,9 @@ void PriceTable::checkCell(QTableWidgetItem* item)
 
 QString PriceTable::pasteColumn(const QString& text)
 {
+    // An empty clipboard pastes nothing rather than clearing the current cell.
+    if (text.isEmpty())
+        return {};
     const QStringList lines = pastedLines(text);
     for (const QString& l : lines)
         if (l.contains(QLatin1Char('\t')))

@@ -128,6 +128,9 @@ TEST_F(PricesWindow, TypedAndPastedPricesAreSavedAsTheWriterWritesThem)
     EXPECT_EQ(cell(1, 2), QStringLiteral("12.5"));
     EXPECT_EQ(cell(2, 2), QStringLiteral("7"));
     EXPECT_EQ(table()->currentRow(), 2);
+    QApplication::clipboard()->clear();
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cell(2, 2), QStringLiteral("7"));
 
     // The mouse: a click on the first title, then typing replaces its new price.
     QTest::mouseClick(
