@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Saves pictures of the windows (both languages, with and without a portfolio; the card editor in
-# its main states, the summary, the statistics after a run, the analysis definition in both modes
-# (predefined and custom), the result window with pie, bar chart, diagram and list on the demo
-# portfolio, also made larger, and the print-outs as PDF with PNG pages) into build/screenshots/,
-# drawn on a virtual display; and the hard cases of the charts as the PNG export draws them: a bar
-# chart with long titles and a REST row, one whose REST amount is wider than slot 1's, a time
-# development whose curves end close together.
+# its main states, the summary, the quotes window and its list of prices, the statistics after a
+# run, the analysis definition in both modes (predefined and custom), the result window with pie,
+# bar chart, diagram and list on the demo portfolio, also made larger, and the print-outs as PDF
+# with PNG pages) into build/screenshots/, drawn on a virtual display; and the hard cases of the
+# charts as the PNG export draws them: a bar chart with long titles and a REST row, one whose REST
+# amount is wider than slot 1's, a time development whose curves end close together.
 # Usage: tools/screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -40,10 +40,6 @@
         <translation>Importiere eine Tageskursatei aus einer Quelldatei (Textdatei).</translation>
     </message>
     <message>
-        <source>Nuvex will now display the 'Today's Quotes' file in a Windows Notepad window.</source>
-        <translation>Nuvex wird nun die Tageskursdatei in einem Windows Editor-Fenster anzeigen.</translation>
-    </message>
-    <message>
         <source>-&gt; You may simply close that window before you proceed.</source>
         <translation>-&gt; Sie können dieses Fenster einfach schließen, bevor Sie fortfahren.</translation>
     </message>
@@ -138,6 +134,98 @@
     <message>
         <source>%1 takes no source file and no import options</source>
         <translation>%1 nimmt weder Quelldatei noch Importoptionen</translation>
+    </message>
+    <message>
+        <source>1 line of the 'Today's Quotes' file matches no card title (its first 26 characters must equal the title exactly): %1.</source>
+        <translation>1 Zeile der Tageskursdatei passt zu keinem Kartentitel (ihre ersten 26 Zeichen müssen genau dem Titel entsprechen): %1.</translation>
+    </message>
+    <message>
+        <source>%1 lines of the 'Today's Quotes' file match no card title (their first 26 characters must equal the title exactly): %2.</source>
+        <translation>%1 Zeilen der Tageskursdatei passen zu keinem Kartentitel (ihre ersten 26 Zeichen müssen genau dem Titel entsprechen): %2.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <source>Nuvex will now display the 'Today's Quotes' file in a text editor window.</source>
+        <translation>Nuvex wird nun die Tageskursdatei in einem Texteditor-Fenster anzeigen.</translation>
+    </message>
+    <message>
+        <source>They were left out of the new file.</source>
+        <translation>Sie wurden nicht in die neue Datei übernommen.</translation>
+    </message>
+    <message>
+        <source>They stay in the file, but no report reads them.</source>
+        <translation>Sie bleiben in der Datei, werden aber von keiner Auswertung gelesen.</translation>
+    </message>
+    <message>
+        <source>"%1" is not a price: type digits with the decimal sign "%2", such as %3.</source>
+        <translation>"%1" ist kein Kurs: Ziffern mit dem Dezimalzeichen "%2" eingeben, z. B. %3.</translation>
+    </message>
+    <message>
+        <source>"%1" is negative: a price is 0 (unknown) or more.</source>
+        <translation>"%1" ist negativ: ein Kurs ist 0 (unbekannt) oder größer.</translation>
+    </message>
+    <message>
+        <source>"%1" is too large for the 'Today's Quotes' file (at most %2).</source>
+        <translation>"%1" ist zu groß für die Tageskursdatei (höchstens %2).</translation>
+    </message>
+    <message>
+        <source>Card Title</source>
+        <translation>Kartentitel</translation>
+    </message>
+    <message>
+        <source>Last Price</source>
+        <translation>Letzter Kurs</translation>
+    </message>
+    <message>
+        <source>New Price</source>
+        <translation>Neuer Kurs</translation>
+    </message>
+    <message>
+        <source>The clipboard holds more than one column: copy only the column of prices.</source>
+        <translation>Die Zwischenablage enthält mehr als eine Spalte: kopieren Sie nur die Spalte mit den Kursen.</translation>
+    </message>
+    <message>
+        <source>The clipboard holds %1 lines, but only %2 rows follow from the current one: nothing was pasted.</source>
+        <translation>Die Zwischenablage enthält %1 Zeilen, ab der aktuellen Zeile folgen aber nur %2: es wurde nichts eingefügt.</translation>
+    </message>
+    <message>
+        <source>Nuvex-Today's Prices - </source>
+        <translation>Nuvex-Tageskurse - </translation>
+    </message>
+    <message>
+        <source>Type today's price of each card in the column "New Price", with the decimal sign "%1"; Enter goes to the next row. A column of prices copied elsewhere is pasted with Ctrl+V from the current row down. An empty cell keeps the last price, 0 makes it unknown. Save writes the 'Today's Quotes' file.</source>
+        <translation>Tragen Sie den heutigen Kurs jeder Karte in die Spalte "Neuer Kurs" ein, mit dem Dezimalzeichen "%1"; Enter geht zur nächsten Zeile. Eine anderswo kopierte Spalte von Kursen wird mit Strg+V ab der aktuellen Zeile abwärts eingefügt. Ein leeres Feld behält den letzten Kurs, 0 macht ihn unbekannt. Speichern schreibt die Tageskursdatei.</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Saving leaves them out.</source>
+        <translation>Beim Speichern entfallen sie.</translation>
+    </message>
+    <message>
+        <source>Row %1 (%2): %3</source>
+        <translation>Zeile %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>Correct or clear it, then save again.</source>
+        <translation>Korrigieren oder löschen Sie den Wert, dann speichern Sie erneut.</translation>
+    </message>
+    <message>
+        <source>The new prices have not been saved.</source>
+        <translation>Die neuen Kurse wurden nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>Enter &amp;Prices ...</source>
+        <translation>&amp;Kurse eingeben ...</translation>
     </message>
 </context>
 </TS>

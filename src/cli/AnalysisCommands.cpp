@@ -96,6 +96,7 @@ int cmdStats(Context& c, const CommandArgs& a)
             {QStringLiteral("texts"), texts},
         };
         writeOut(jsonText(o));
+        reportUnmatchedQuotes(c);
         return 0;
     }
 
@@ -113,6 +114,7 @@ int cmdStats(Context& c, const CommandArgs& a)
     table.addRow({l.completeMark + QLatin1Char(' ') + l.completeCards, t.completeCount});
     table.addRow({l.completeBalanceSum, t.completeBalanceSum});
     writeOut(table.text());
+    reportUnmatchedQuotes(c);
     return 0;
 }
 
@@ -226,6 +228,7 @@ int cmdTopten(Context& c, const CommandArgs& a)
                 }},
         };
         writeOut(jsonText(o));
+        reportUnmatchedQuotes(c);
         return 0;
     }
 

@@ -107,6 +107,10 @@ struct CommandInfo {
 // Options several commands share.
 OptionSpec jsonOption(const QString& help = {});
 
+// Names on standard error the lines of the quotes file that match no card: a report that values
+// cards by the file says what it could not use.
+void reportUnmatchedQuotes(Context& c);
+
 // Commands defined in their own files.
 QList<CommandInfo> summaryCommands();
 QList<CommandInfo> quotesCommands();

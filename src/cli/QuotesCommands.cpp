@@ -2,6 +2,7 @@
 #include "cli/Command.h"
 #include "cli/Console.h"
 
+#include "core/quotes/QuotesFile.h"
 #include "core/quotes/QuotesRun.h"
 
 namespace nuvex::cli {
@@ -84,12 +85,20 @@ int cmdQuotes(Context& c, const CommandArgs& a)
     const QuotesRunResult r = pv5(c.s, option, settings, source);
     if (r.failed || r.cancelled)
         return 1;
+    if (const QString unmatched = quotesRunUnmatchedText(r); !unmatched.isEmpty())
+        writeErr(unmatched + QLatin1Char('\n'));
     if (r.show)
         writeOut(r.path + QLatin1Char('\n'));
     return 0;
 }
 
 } // namespace
+
+void reportUnmatchedQuotes(Context& c)
+{
+    if (const QString text = unmatchedLinesText(unmatchedQuotesLines(c.s)); !text.isEmpty())
+        writeErr(text + QLatin1Char('\n'));
+}
 
 QList<CommandInfo> quotesCommands()
 {

@@ -79,6 +79,8 @@ int cmdSummary(Context& c, const CommandArgs& a)
     if (a.has("--quotes-date"))
         out += quotesFileNote(c.s).mid(2) + eol; // without the leading ", "
     writeOut(out);
+    if (flexiNeedsQuotes(o.flexiChoice[0]) || (o.twoColumns() && flexiNeedsQuotes(o.flexiChoice[1])))
+        reportUnmatchedQuotes(c);
     return 0;
 }
 

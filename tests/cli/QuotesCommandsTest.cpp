@@ -112,6 +112,43 @@ TEST_F(QuotesCommand, ImportOptionsBecomeTheImportSettings)
     }
 }
 
+// A quotes file an editor saved as UTF-8 values the cards whose titles have umlauts; the reports
+// that value cards by it keep their output and name on standard error the lines of no card.
+TEST_F(QuotesCommand, ReportsReadAUtf8FileAndNameItsLinesOfNoCard)
+{
+    const QString file = portfolioWith("Title,Type,Date,Quantity,Amount,Comment\n"
+                                       "M\xC3\xBCller \xC3\x96l & Ga\xC3\x9F AG,p,2020-02-01,10,100,\n"
+                                       "Nordwerk AG,p,2020-02-01,5,50,\n");
+    writeFile(QStringLiteral("p.txt"),
+        "***Temporary Nuvex file\r\n"
+        "M\xC3\xBCller \xC3\x96l & Ga\xC3\x9F AG               45.3\r\n"
+        "Nordwerk AG                        12\r\n"
+        "Nordwerk  AG                       13\r\n");
+    const QString unmatched = QStringLiteral(
+        "1 line of the 'Today's Quotes' file matches no card title (its first 26 characters must equal the "
+        "title exactly): \"Nordwerk  AG\".");
+
+    CliRun r = runCli({QStringLiteral("summary"), file, QStringLiteral("--flexi"), QStringLiteral("4")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QString::fromUtf8("\nMüller Öl & Gaß AG             10     -10.00         45.30\n")))
+        << r.out.toStdString();
+    EXPECT_EQ(r.err, unmatched + QLatin1Char('\n'));
+
+    r = runCli({QStringLiteral("stats"), file, QStringLiteral("--json")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.object().value(QStringLiteral("missingCount")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(r.object().value(QStringLiteral("totalValue")).toDouble(), 10 * 45.3 + 5 * 12);
+    EXPECT_EQ(r.err, unmatched + QLatin1Char('\n'));
+
+    r = runCli({QStringLiteral("quotes"), file, QStringLiteral("complete")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, unmatched + QStringLiteral(" They stay in the file, but no report reads them.\n"));
+
+    // A summary without quote columns does not read the file.
+    r = runCli({QStringLiteral("summary"), file});
+    EXPECT_EQ(r.err, QString());
+}
+
 TEST_F(QuotesCommand, GermanTextsAndRegionalDate)
 {
     const QString file = depot();

@@ -85,4 +85,38 @@ QByteArray encode(const QString& text)
     return out;
 }
 
+namespace {
+const QByteArrayView Utf8Bom("\xEF\xBB\xBF");
+
+bool hasHighBytes(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ULL)
+            return true;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return true;
+    return false;
+}
+} // namespace
+
+bool isUtf8Text(QByteArrayView bytes)
+{
+    return bytes.startsWith(Utf8Bom) || (hasHighBytes(bytes) && bytes.isValidUtf8());
+}
+
+QByteArray fromTextFile(const QByteArray& bytes)
+{
+    if (!isUtf8Text(bytes))
+        return bytes;
+    const QByteArrayView text = bytes.startsWith(Utf8Bom) ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    return encode(QString::fromUtf8(text));
+}
+
 } // namespace nuvex::cp1252

@@ -6,7 +6,7 @@
 #include "core/portfolio/NuvexError.h"
 #include "core/text/Texts.h"
 
-#include "core/portfolio/NuvexError.h"
+#include "core/portfolio/CardFile.h"
 #include "core/portfolio/SafeIo.h"
 
 #include <QFile>
@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace nuvex {
 
@@ -195,6 +196,42 @@ QString quotesRulerLine(bool imported)
     return ruler;
 }
 
+bool isQuoteLine(QByteArrayView line)
+{
+    if (line.size() <= QuotesTitleWidth)
+        return false;
+    QByteArray price;
+    for (char c : line.sliced(QuotesTitleWidth, std::min<qsizetype>(QuotesNumberWidth, line.size() - QuotesTitleWidth)))
+        if (c != ' ' && c != '\t' && c != '\r')
+            price += c;
+    if (price == "-.--")
+        return true;
+    qsizetype i = price.startsWith('+') || price.startsWith('-') ? 1 : 0;
+    if (i < price.size() && price[i] == '.')
+        ++i;
+    return i < price.size() && price[i] >= '0' && price[i] <= '9';
+}
+
+QString unmatchedLinesText(const UnmatchedLines& u)
+{
+    if (u.count == 0)
+        return {};
+    QStringList titles;
+    for (const QString& t : u.first)
+        titles << QLatin1Char('"') + t + QLatin1Char('"');
+    QString list = titles.join(QStringLiteral(", "));
+    if (u.count > u.first.size())
+        list = tx("%1 and %2 more").arg(list, QString::number(u.count - u.first.size()));
+    if (u.count == 1)
+        return tx("1 line of the 'Today's Quotes' file matches no card title (its first 26 characters must "
+                  "equal the title exactly): %1.")
+            .arg(list);
+    return tx("%1 lines of the 'Today's Quotes' file match no card title (their first 26 characters must "
+              "equal the title exactly): %2.")
+        .arg(u.count)
+        .arg(list);
+}
+
 namespace {
 // The 26 title bytes mixed into a slot number.
 std::uint64_t titleHash(const char* p)
@@ -213,11 +250,14 @@ std::uint64_t titleHash(const char* p)
 }
 } // namespace
 
-QuotesTable QuotesTable::fromBytes(const QByteArray& all)
+QuotesTable QuotesTable::fromBytes(const QByteArray& file)
 {
     QuotesTable t;
     t.m_exists = true;
-    t.m_bytes = all;
+    // Card titles are Windows-1252: a file an editor saved as UTF-8 is converted once here, so that
+    // every look-up compares bytes as before and the columns count characters.
+    t.m_bytes = cp1252::fromTextFile(file);
+    const QByteArray& all = t.m_bytes;
     const char* data = all.constData();
     const qsizetype size = all.size();
     // Twice as many slots as lines keeps the probes short.
@@ -272,14 +312,46 @@ const char* QuotesTable::find(const char* title26, const QuotesHint* hint) const
         if (std::memcmp(line, title26, QuotesTitleWidth) == 0 && !std::memchr(line, '\n', QuotesTitleWidth))
             return line;
     }
+    const qsizetype slot = slotOf(title26);
+    return slot < 0 ? nullptr : data + m_slots[slot] - 1;
+}
+
+qsizetype QuotesTable::slotOf(const char* title26) const
+{
+    if (m_slots.isEmpty())
+        return -1;
+    const char* data = m_bytes.constData();
     const quint32* slots = m_slots.constData();
     const std::uint64_t mask = std::uint64_t(m_slots.size()) - 1;
     for (std::uint64_t i = titleHash(title26) & mask; slots[i] != 0; i = (i + 1) & mask) {
-        const char* line = data + slots[i] - 1;
-        if (std::memcmp(line, title26, QuotesTitleWidth) == 0)
-            return line;
+        if (std::memcmp(data + slots[i] - 1, title26, QuotesTitleWidth) == 0)
+            return qsizetype(i);
     }
-    return nullptr;
+    return -1;
+}
+
+UnmatchedLines QuotesTable::unmatched(QByteArrayView titles26) const
+{
+    // A line belongs to a card when the first line of its title does: mark those slots, then
+    // walk the lines once.
+    std::vector<bool> ofACard(std::size_t(m_slots.size()), false);
+    for (qsizetype at = 0; at + QuotesTitleWidth <= titles26.size(); at += QuotesTitleWidth)
+        if (const qsizetype slot = slotOf(titles26.data() + at); slot >= 0)
+            ofACard[std::size_t(slot)] = true;
+    UnmatchedLines u;
+    const char* data = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    for (qsizetype pos = 0; pos < size;) {
+        const char* nl = static_cast<const char*>(std::memchr(data + pos, '\n', std::size_t(size - pos)));
+        const qsizetype end = nl ? nl - data : size;
+        if (isQuoteLine(QByteArrayView(data + pos, end - pos)) && !ofACard[std::size_t(slotOf(data + pos))]) {
+            if (u.first.size() < UnmatchedLines::Shown)
+                u.first << cp1252::decode(data + pos, QuotesTitleWidth).trimmed();
+            ++u.count;
+        }
+        pos = end + 1;
+    }
+    return u;
 }
 
 std::optional<Quote> QuotesTable::lookupBytes(const QByteArray& title26, QuotesHint* hint) const
@@ -344,6 +416,25 @@ const QuotesTable& QuotesCache::table(const QString& path)
         m_stamp = stamp;
     }
     return m_table;
+}
+
+QByteArray allCardTitles(QuotesContext& s)
+{
+    QByteArray titles;
+    if (!s.portfolio.isOpen())
+        return titles;
+    walkCards(s, [&] {
+        titles.append(reinterpret_cast<const char*>(s.file.view(s.card.cardStart, 1)), QuotesTitleWidth);
+    });
+    return titles;
+}
+
+UnmatchedLines unmatchedQuotesLines(QuotesContext& s)
+{
+    if (!s.portfolio.isOpen())
+        return {};
+    const QByteArray titles = allCardTitles(s);
+    return s.quotes.table(quotesFileName(s)).unmatched(titles);
 }
 
 std::optional<Quote> lookupQuote(QuotesContext& s, const QString& title26)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <optional>
@@ -49,6 +50,19 @@ QByteArray formatQuotesLine(const QString& title, double price, double factor, c
 QString quotesHeaderLine(const QString& dateText);
 QString quotesRulerLine(bool imported);
 
+// Whether a line (without its line end) carries a quote: a title and, in the price column, a
+// number or "-.--". The heading, the ruler and notes of one's own carry none.
+bool isQuoteLine(QByteArrayView line);
+
+// Quote lines that belong to no card: how many, and the titles of the first few.
+struct UnmatchedLines {
+    static constexpr int Shown = 5;
+    qsizetype count = 0;
+    QStringList first; // at most Shown titles, without their trailing blanks
+};
+// Says how many lines match no card and names the first; empty when there are none.
+QString unmatchedLinesText(const UnmatchedLines& u);
+
 // Where a walk's last look-up found its line. Quotes files mostly list the cards in the order
 // of the portfolio, so the next card's line is usually the one after it; a walk that keeps the
 // hint reads the file in order instead of jumping about its index.
@@ -61,8 +75,9 @@ class QuotesTable {
 public:
     // A missing or unreadable file gives an empty table with exists() false.
     static QuotesTable read(const QString& path);
-    // The table of a file's bytes (exists() true).
-    static QuotesTable fromBytes(const QByteArray& all);
+    // The table of a file's bytes (exists() true): UTF-8 or Windows-1252, as cp1252::isUtf8Text
+    // tells them apart.
+    static QuotesTable fromBytes(const QByteArray& file);
 
     bool exists() const { return m_exists; }
     // The line whose first 26 characters equal the title exactly (case and blanks count). A
@@ -70,8 +85,14 @@ public:
     std::optional<Quote> lookup(const QString& title26, QuotesHint* hint = nullptr) const;
     std::optional<Quote> lookupBytes(const QByteArray& title26, QuotesHint* hint = nullptr) const;
 
+    // The quote lines (isQuoteLine) whose title is none of `titles26`, the cards' titles of 26
+    // bytes each, one after the other.
+    UnmatchedLines unmatched(QByteArrayView titles26) const;
+
 private:
     const char* find(const char* title26, const QuotesHint* hint) const;
+    // The index slot of the first line with the title, or -1.
+    qsizetype slotOf(const char* title26) const;
 
     bool m_exists = false;
     // No title on two lines: every line with a title is the one the index holds for it.
@@ -104,6 +125,11 @@ private:
     Stamp m_stamp;
     QuotesTable m_table;
 };
+
+// The titles of every card of the open portfolio as stored, 26 bytes each, one after the other.
+QByteArray allCardTitles(QuotesContext& s);
+// The lines of the open portfolio's quotes file that match no card.
+UnmatchedLines unmatchedQuotesLines(QuotesContext& s);
 
 // Price and exchange factor of a card title (26 characters) in the open portfolio's quotes file.
 std::optional<Quote> lookupQuote(QuotesContext& s, const QString& title26);

@@ -5,7 +5,6 @@
 #include "core/text/Texts.h"
 #include "core/text/FixedWidth.h"
 
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -88,22 +87,10 @@ int ImportSettings::until() const
 
 QString decodeSource(const QByteArray& bytes)
 {
-    QByteArrayView data(bytes);
-    if (data.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(data.sliced(3));
-    bool ascii = true;
-    for (char c : data)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (!ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(data);
-        if (!utf8.hasError())
-            return text;
-    }
-    return cp1252::decode(bytes);
+    if (!cp1252::isUtf8Text(bytes))
+        return cp1252::decode(bytes);
+    const QByteArrayView data(bytes);
+    return QString::fromUtf8(data.startsWith("\xEF\xBB\xBF") ? data.sliced(3) : data);
 }
 
 namespace {

@@ -26,6 +26,15 @@
 
 namespace nuvex {
 
+QCollator quotesCollator(const QLocale& regional)
+{
+    const QLocale locale
+        = regional.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : regional;
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
 namespace {
 
 // The whole file, or the error that kept it from being read (a FIFO or device is refused).
@@ -51,32 +60,60 @@ struct OutLine {
 
 void sortLines(std::vector<OutLine>& lines, const QLocale& regional)
 {
-    const QLocale locale
-        = regional.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : regional;
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = quotesCollator(regional);
     std::stable_sort(lines.begin(), lines.end(),
         [&](const OutLine& a, const OutLine& b) { return collator.compare(a.key, b.key) < 0; });
 }
 
 } // namespace
 
-namespace {
-// A card that holds shares and what its line will say.
-struct CardQuote {
-    QString title;
-    double price = 0;
-    double factor = 1;
-    QString remark;
-};
+QByteArray quotesFileText(const QuotesContext& s, const std::vector<QuotesEntry>& entries, bool imported)
+{
+    std::vector<OutLine> lines;
+    lines.reserve(entries.size());
+    for (const QuotesEntry& q : entries) {
+        QByteArray bytes = formatQuotesLine(q.title, q.price, q.factor, q.remark);
+        lines.push_back({cp1252::decode(bytes), std::move(bytes)});
+    }
+    sortLines(lines, s.formats.locale());
+    const QByteArray crlf("\r\n");
+    QByteArray text = cp1252::encode(quotesHeaderLine(s.formats.dateText(s.today()))) + crlf
+        + cp1252::encode(quotesRulerLine(imported)) + crlf;
+    for (const OutLine& l : lines)
+        text += l.bytes + crlf;
+    return text;
+}
 
+void writeQuotesFile(QuotesContext& s, const QByteArray& text)
+{
+    WriteLock lock(s, s.portfolio.filePath);
+    replaceFile(quotesFileName(s), text);
+    s.quotes.clear();
+}
+
+QStringList heldCardTitles(QuotesContext& s, bool withProgress)
+{
+    QStringList titles;
+    const double lesatz = s.portfolio.lesatz;
+    walkCards(s, [&] {
+        readCardTotals(s, earliestDate(), latestDate(), CardText::FiguresOnly);
+        const CurrentCard& c = s.card;
+        if (c.sharesTotal != 0)
+            titles << c.cardTitle;
+        if (withProgress)
+            s.dialogs->progress(double(c.cardStart) / lesatz, c.cardTitle);
+    });
+    return titles;
+}
+
+namespace {
 // Matches every card against the source in one pass over it; stops where the run is cancelled
 // (cardStart -1).
 void importQuotes(QuotesContext& s, QuotesSource& source, const QString& path, const ImportSettings& settings,
-    std::vector<CardQuote>& cards)
+    std::vector<QuotesEntry>& cards)
 {
     QStringList titles;
-    for (const CardQuote& c : cards)
+    for (const QuotesEntry& c : cards)
         titles << c.title;
     SourceMatcher matcher(titles, settings);
     SetSplitter split(settings.lines(), matcher);
@@ -139,29 +176,22 @@ QuotesRunResult pv5(
         }
 
         bool toWrite = option == QuotesOption::Create;
-        std::vector<CardQuote> cards;
+        std::vector<QuotesEntry> cards;
         {
             BusyPointer busy(*s.dialogs);
-            const double lesatz = s.portfolio.lesatz;
-            walkCards(s, [&] {
-                readCard(s);
-                computeTotals(s);
-                const CurrentCard& c = s.card;
-                if (c.sharesTotal != 0) {
-                    CardQuote q;
-                    q.title = c.cardTitle;
-                    if (option == QuotesOption::Complete) {
-                        if (const auto found = existing.lookup(c.cardTitle)) {
-                            q.price = found->price;
-                            q.factor = found->factor;
-                        } else {
-                            toWrite = true;
-                        }
+            for (const QString& title : heldCardTitles(s)) {
+                QuotesEntry q;
+                q.title = title;
+                if (option == QuotesOption::Complete) {
+                    if (const auto found = existing.lookup(title)) {
+                        q.price = found->price;
+                        q.factor = found->factor;
+                    } else {
+                        toWrite = true;
                     }
-                    cards.push_back(std::move(q));
                 }
-                s.dialogs->progress(double(c.cardStart) / lesatz, c.cardTitle);
-            });
+                cards.push_back(std::move(q));
+            }
             if (s.card.cardStart != -1 && sourceFile && !cards.empty()) {
                 importQuotes(s, *sourceFile, sourcePath, settings, cards);
                 toWrite = true;
@@ -171,23 +201,12 @@ QuotesRunResult pv5(
             r.cancelled = true;
             return r;
         }
+        // A completion drops these lines, or keeps them unread.
+        if (option == QuotesOption::Complete)
+            r.unmatched = existing.unmatched(allCardTitles(s));
 
         if (toWrite) {
-            std::vector<OutLine> lines;
-            lines.reserve(cards.size());
-            for (const CardQuote& q : cards) {
-                QByteArray bytes = formatQuotesLine(q.title, q.price, q.factor, q.remark);
-                lines.push_back({cp1252::decode(bytes), std::move(bytes)});
-            }
-            sortLines(lines, s.formats.locale());
-            const QByteArray crlf("\r\n");
-            QByteArray text = cp1252::encode(quotesHeaderLine(s.formats.dateText(s.today()))) + crlf
-                + cp1252::encode(quotesRulerLine(option == QuotesOption::Import)) + crlf;
-            for (const OutLine& l : lines)
-                text += l.bytes + crlf;
-            WriteLock lock(s, s.portfolio.filePath);
-            replaceFile(r.path, text);
-            s.quotes.clear();
+            writeQuotesFile(s, quotesFileText(s, cards, option == QuotesOption::Import));
             r.written = true;
         }
         r.show = r.written || option == QuotesOption::Complete;
@@ -210,9 +229,23 @@ QuotesRunResult pv5(
 QString quotesInfoMessage()
 {
     const QString gap = QStringLiteral("\n\n");
-    return tx("Nuvex will now display the 'Today's Quotes' file in a Windows Notepad window.") + gap
+    return tx("Nuvex will now display the 'Today's Quotes' file in a text editor window.") + gap
         + tx("-> You may simply close that window before you proceed.") + gap
         + tx("-> If you change quotes manually, please save the file when closing the window.");
+}
+
+QString quotesRunUnmatchedText(const QuotesRunResult& r)
+{
+    if (r.unmatched.count == 0)
+        return {};
+    return unmatchedLinesText(r.unmatched) + QLatin1Char(' ')
+        + (r.written ? tx("They were left out of the new file.") : tx("They stay in the file, but no report reads them."));
+}
+
+QString quotesRunMessage(const QuotesRunResult& r)
+{
+    const QString unmatched = quotesRunUnmatchedText(r);
+    return unmatched.isEmpty() ? quotesInfoMessage() : quotesInfoMessage() + QStringLiteral("\n\n") + unmatched;
 }
 
 QString quotesWindowTitle(const QuotesContext& s)

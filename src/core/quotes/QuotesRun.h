@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/quotes/QuotesFile.h"
 #include "core/quotes/QuotesImport.h"
 
+#include <QCollator>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace nuvex {
 
@@ -24,7 +27,29 @@ struct QuotesRunResult {
     bool show = false; // show quotesInfoMessage() and open the file in an editor
     bool cancelled = false; // stopped by the window's Cancel: nothing was written
     bool failed = false; // an error message was shown: nothing was written
+    UnmatchedLines unmatched; // completion: lines of the old file that match no card
 };
+
+// A line of the quotes file: a card that holds shares and what its line says.
+struct QuotesEntry {
+    QString title;
+    double price = 0; // 0 = unknown
+    double factor = 1;
+    QString remark;
+};
+
+// The order of the quotes file's lines: regional, case ignored.
+QCollator quotesCollator(const QLocale& regional);
+// The quotes file as the program writes it: line 1 with today's date, the ruler (with the import
+// heading when `imported`), then a line per entry in the regional order of the line texts, case
+// ignored; Windows-1252 with CR LF. Throws NuvexError when a number does not fit its column.
+QByteArray quotesFileText(const QuotesContext& s, const std::vector<QuotesEntry>& entries, bool imported);
+// Puts the text in the place of the open portfolio's quotes file as a whole, under the
+// portfolio's writer lock. Throws NuvexError.
+void writeQuotesFile(QuotesContext& s, const QByteArray& text);
+// The titles of the cards that hold shares, in the order of the file. With progress, each card
+// paints it and lets pending events run; the walk stops early where cardStart becomes -1.
+QStringList heldCardTitles(QuotesContext& s, bool withProgress = true);
 
 // Creates, completes or imports the quotes file of the open portfolio. The settings are
 // normalised first, for every option. For an import the source file is `source` when given,
@@ -36,6 +61,11 @@ QuotesRunResult pv5(QuotesContext& s, QuotesOption option, ImportSettings& setti
 
 // The message shown before the quotes file is opened for editing.
 QString quotesInfoMessage();
+// The lines of the old file that match no card after a completion, and where they went; empty
+// when there are none.
+QString quotesRunUnmatchedText(const QuotesRunResult& r);
+// The message after a run: quotesInfoMessage() and quotesRunUnmatchedText().
+QString quotesRunMessage(const QuotesRunResult& r);
 // Caption of the quotes window.
 QString quotesWindowTitle(const QuotesContext& s);
 // The first label of the quotes window: the quotes file's date and time, or that it is missing.

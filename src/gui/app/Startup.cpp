@@ -6,6 +6,7 @@
 #include "gui/analysis/AnalysisScreenshots.h"
 #include "gui/app/frmPrgV.h"
 #include "gui/card/CardScreenshots.h"
+#include "gui/quotes/QuotesScreenshots.h"
 #include "gui/summary/SummaryScreenshots.h"
 #include "gui/app/frmSpAb.h"
 #include "gui/app/frmTitel.h"
@@ -228,6 +229,7 @@ int runNuvex(int argc, char** argv)
         if (s.portfolio.isOpen()) {
             saveCardScreenshots(s, main.get(), dir, lang);
             saveSummaryScreenshots(s, main.get(), dir, lang);
+            saveQuotesScreenshots(s, main.get(), dir, lang);
             saveAnalysisScreenshots(s, main.get(), dir, lang);
         }
         s.file.close();

@@ -3,16 +3,17 @@
 #include "core/AppState.h"
 #include "core/quotes/QuotesFile.h"
 #include "core/text/Texts.h"
+#include "gui/quotes/PricesWindow.h"
 #include "gui/ui/ClickableLabel.h"
 #include "gui/ui/ProgressBox.h"
 #include "gui/ui/QtDialogs.h"
+#include "gui/ui/TextEditor.h"
 #include "gui/ui/Twips.h"
 #include "gui/ui/WindowHelpers.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,7 +22,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 
 namespace nuvex::gui {
 
@@ -31,12 +31,6 @@ frmGesT::FileOpener& fileOpener()
 {
     static frmGesT::FileOpener opener;
     return opener;
-}
-
-// The desktop's default application for the file, started without a shell and not waited for.
-bool openWithDesktop(const QString& path)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace
@@ -182,11 +176,14 @@ void frmGesT::buildWindow()
         b->setGeometry(twipsRect(this, left, 6450, 2100, 420));
         return b;
     };
-    m_cmdOK = button("cmdOK", 960);
-    m_cmdAbb = button("cmdAbb", 3750);
-    m_cmdH = button("cmdH", 6540);
+    // Four buttons share the row: the prices list is the fourth.
+    m_cmdOK = button("cmdOK", 240);
+    m_cmdPrices = button("cmdPrices", 2580);
+    m_cmdAbb = button("cmdAbb", 4920);
+    m_cmdH = button("cmdH", 7260);
     m_cmdOK->setDefault(true);
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { runOption(); });
+    connect(m_cmdPrices, &QPushButton::clicked, this, [this] { openPrices(); });
     connect(m_cmdAbb, &QPushButton::clicked, this, [this] { cancel(); });
     connect(m_cmdH, &QPushButton::clicked, this, [this] { showOwnHelp(); });
 }
@@ -220,6 +217,7 @@ void frmGesT::applyTexts()
         o->resize(o->sizeHint().width(), o->height());
     m_chkboxopt3debug->resize(m_chkboxopt3debug->sizeHint().width(), m_chkboxopt3debug->height());
     m_cmdOK->setText(tx("&OK"));
+    m_cmdPrices->setText(tx("Enter &Prices ..."));
     m_cmdAbb->setText(tx("&Cancel"));
     m_cmdH->setText(tx("&Help"));
 }
@@ -273,6 +271,7 @@ void frmGesT::updateEnabled()
 
 void frmGesT::setControlsEnabled(bool on)
 {
+    m_cmdPrices->setEnabled(on);
     m_opt1->setEnabled(on);
     m_opt2->setEnabled(on && QFileInfo::exists(quotesFileName(m_s)));
     m_opt3->setEnabled(on);
@@ -308,15 +307,34 @@ void frmGesT::runOption()
     leave();
     close();
     if (r.show && !r.cancelled && !r.failed) {
-        m_s.dialogs->message(quotesInfoMessage(), Icon::Information);
+        m_s.dialogs->message(quotesRunMessage(r), Icon::Information);
         showFile(r.path);
     }
+}
+
+void frmGesT::openPrices()
+{
+    if (m_running)
+        return;
+    PricesWindow* w = PricesWindow::open(m_s, this);
+    if (!w)
+        return;
+    connect(w, &QDialog::finished, this, [this, w] {
+        if (w->saved()) {
+            // Done as a run is done: back to the main window.
+            leave();
+            close();
+            return;
+        }
+        applyTexts();
+        setControlsEnabled(true);
+    });
 }
 
 void frmGesT::showFile(const QString& path)
 {
     const FileOpener& open = fileOpener();
-    const bool started = open ? open(path) : openWithDesktop(path);
+    const bool started = open ? open(path) : openInTextEditor(path);
     if (!started)
         m_s.dialogs->message(tx("No text editor could be started. The 'Today's Quotes' file is:") + QLatin1Char('\n')
                 + path,

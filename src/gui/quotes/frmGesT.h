@@ -34,7 +34,7 @@ public:
     static frmGesT* open(AppState& s, QWidget* caller, std::function<void()> onClosed = {});
 
     // How the written file is shown: true when an editor was started. Replaceable in tests; an
-    // empty function restores the desktop's default application for text files.
+    // empty function restores the user's editor (openInTextEditor).
     using FileOpener = std::function<bool(const QString& path)>;
     static void setFileOpener(FileOpener f);
 
@@ -49,6 +49,8 @@ public:
     void runOption();
     // cmdAbb: stops a run (nothing is written) and closes the window.
     void cancel() override;
+    // cmdPrices: the list of prices to type; after a save the window closes.
+    void openPrices();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -96,6 +98,7 @@ private:
     QCheckBox* m_chkboxopt3debug = nullptr;
     ProgressBox* m_picbar = nullptr;
     QPushButton* m_cmdOK = nullptr;
+    QPushButton* m_cmdPrices = nullptr;
     QPushButton* m_cmdAbb = nullptr;
     QPushButton* m_cmdH = nullptr;
 };

@@ -1,5 +1,6 @@
 // The quotes file: its name, how a line is read and written, and the table read once per change.
 #include "core/quotes/QuotesFile.h"
+#include "core/format/Cp1252.h"
 #include "core/portfolio/NuvexError.h"
 #include "support/CoreFixture.h"
 
@@ -24,6 +25,11 @@ QByteArray quotesLine(const char* title, const char* price, const char* rate = "
     QByteArray l(title);
     l.append(26 - l.size(), ' ');
     return l + price + rate;
+}
+
+QByteArray cp1252Of(const QString& text)
+{
+    return cp1252::encode(text);
 }
 
 } // namespace
@@ -255,4 +261,98 @@ TEST_F(QuotesTableTest, LookupFollowsTheOpenPortfolioAndChangesOfItsFile)
 
     QFile::remove(file);
     EXPECT_FALSE(lookupQuote(state, title));
+}
+
+// Linux editors save UTF-8: a title with umlauts is found whatever the file's encoding, and the
+// price and rate columns count characters, not bytes.
+TEST_F(QuotesTableTest, BothEncodingsFindTitlesWithUmlauts)
+{
+    const QString umlauts = QString::fromUtf8("Müller Öl & Gaß AG");
+    // The line in characters: title padded to 26, price, exchange rate.
+    const QString line = umlauts.leftJustified(26) + QStringLiteral("       45.3        1.5");
+    const QString plain = QStringLiteral("Nordwerk AG").leftJustified(26) + QStringLiteral("         12");
+    const QByteArray header = "***Temporary Nuvex file\r\n|-CARD-TITLE-------------||-PRICE---|[-EXCHG-R-]\r\n";
+    const struct {
+        const char* name;
+        QByteArray file;
+        bool umlautsFound;
+    } rows[] = {
+        {"UTF-8", header + line.toUtf8() + "\r\n" + plain.toUtf8() + "\r\n", true},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + line.toUtf8() + "\n" + plain.toUtf8() + "\n", true},
+        {"UTF-8, lines ended by LF", header + line.toUtf8() + "\n" + plain.toUtf8(), true},
+        {"Windows-1252", header + cp1252Of(line) + "\r\n" + cp1252Of(plain) + "\r\n", true},
+        // Not valid UTF-8 as a whole: Windows-1252, so the UTF-8 line is no card's.
+        {"mixed", header + cp1252Of(plain) + " \xE4\r\n" + line.toUtf8() + "\r\n", false},
+        {"invalid UTF-8", header + line.toUtf8() + "\r\n" + cp1252Of(plain) + "\xC3\r\n", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QuotesTable t = QuotesTable::fromBytes(r.file);
+        const auto q = t.lookup(umlauts.leftJustified(26));
+        ASSERT_EQ(bool(q), r.umlautsFound);
+        if (q) {
+            EXPECT_EQ(q->price, 45.3);
+            EXPECT_EQ(q->factor, 1.5);
+        }
+        ASSERT_TRUE(t.lookup(QStringLiteral("Nordwerk AG")));
+        EXPECT_EQ(t.lookup(QStringLiteral("Nordwerk AG"))->price, 12);
+    }
+    // A character Windows-1252 lacks stands for '?', as a title typed with it is stored.
+    const QuotesTable greek
+        = QuotesTable::fromBytes(QString::fromUtf8("Alpha \u03B1 Fonds").leftJustified(26).toUtf8() + "  7\r\n");
+    ASSERT_TRUE(greek.lookup(QStringLiteral("Alpha ? Fonds")));
+    EXPECT_EQ(greek.lookup(QStringLiteral("Alpha ? Fonds"))->price, 7);
+}
+
+TEST(QuotesLineKinds, AQuoteLineHasAPriceOrUnknownInItsColumn)
+{
+    const struct {
+        QByteArray line;
+        bool quote;
+    } rows[] = {
+        {quotesLine("A", "       45.3"), true},
+        {quotesLine("A", "       -.--"), true},
+        {quotesLine("A", "        -.5"), true},
+        {quotesLine("A", "    1 250.5\r"), true},
+        {quotesLine("A", "  7"), true},
+        {quotesLine("A", "       n/a"), false},
+        {quotesLine("A", "           ", "        1.5"), false},
+        {quotesLine("A", ""), false},
+        {"Nordwerk AG 45.30", false},
+        {"***Temporary Nuvex file of specified stock quotes.  Decimal symbol always '.'!", false},
+        {"|-CARD-TITLE-------------||-PRICE---|[-EXCHG-R-]", false},
+        {"***Tempor\xE4re Nuvex Tageskursdatei.  Dezimalzeichen immer '.'!", false},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(isQuoteLine(r.line), r.quote) << r.line.constData();
+}
+
+TEST_F(QuotesTableTest, LinesOfNoCardAreCountedAndTheFirstNamed)
+{
+    QByteArray file = "***Temporary Nuvex file of specified stock quotes.\r\n"
+                      "|-CARD-TITLE-------------||-PRICE---|[-EXCHG-R-]\r\n"
+                      "a note of my own\r\n\r\n";
+    file += quotesLine("Nordwerk AG", "       45.3") + "\r\n";
+    file += quotesLine("nordwerk ag", "       45.3") + "\r\n"; // case counts
+    file += quotesLine("Nordwerk AG", "       46") + "\r\n"; // a second line of a card
+    file += quotesLine("Gone", "       -.--") + "\r\n";
+    for (int k = 1; k <= 5; ++k)
+        file += quotesLine(QByteArray("Old ").append(QByteArray::number(k)).constData(), "  1") + "\r\n";
+    const QuotesTable t = QuotesTable::fromBytes(file);
+    const QByteArray titles = QByteArray("Zeta").leftJustified(26) + QByteArray("Nordwerk AG").leftJustified(26);
+    const UnmatchedLines u = t.unmatched(titles);
+    EXPECT_EQ(u.count, 7);
+    EXPECT_EQ(u.first, QStringList({QStringLiteral("nordwerk ag"), QStringLiteral("Gone"), QStringLiteral("Old 1"),
+                           QStringLiteral("Old 2"), QStringLiteral("Old 3")}));
+    EXPECT_EQ(unmatchedLinesText(u),
+        QStringLiteral("7 lines of the 'Today's Quotes' file match no card title (their first 26 characters "
+                       "must equal the title exactly): \"nordwerk ag\", \"Gone\", \"Old 1\", \"Old 2\", \"Old 3\" and 2 more."));
+
+    const UnmatchedLines one = QuotesTable::fromBytes(quotesLine("Gone", "  1")).unmatched(titles);
+    EXPECT_EQ(unmatchedLinesText(one),
+        QStringLiteral("1 line of the 'Today's Quotes' file matches no card title (its first 26 characters "
+                       "must equal the title exactly): \"Gone\"."));
+    const QByteArray withGone = titles + QByteArray("Gone").leftJustified(26);
+    EXPECT_EQ(t.unmatched(withGone).count, 6);
+    EXPECT_EQ(unmatchedLinesText(QuotesTable().unmatched(titles)), QString());
 }

@@ -158,6 +158,46 @@ TEST_F(QuotesRun, CompleteKeepsKnownQuotesAddsMissingCardsAndDropsTheRest)
               "Zeta Bank                        -.--           \r\n");
 }
 
+// A file saved as UTF-8 keeps the prices of titles with umlauts; its lines that match no card are
+// reported, whether the completion drops them or leaves them in an unchanged file.
+TEST_F(QuotesRun, CompleteReadsUtf8AndReportsLinesOfNoCard)
+{
+    makePortfolio({{"Müller Öl & Gaß AG", 10}, {"Nordwerk AG", 5}, {"Gone Corp", 7, 7}});
+    const QString umlauts = QString::fromUtf8("Müller Öl & Gaß AG");
+    const QByteArray utf8 = "***Temporary Nuvex file\r\n"
+        + (umlauts.leftJustified(26) + QStringLiteral("       45.3        1.5\r\n")).toUtf8()
+        + "Nordwerk AG                        12\r\n"
+          "Gone Corp                           3\r\n"
+          "Nordwerk  AG                       13\r\n";
+    writeFile(qf, utf8);
+    QuotesRunResult r = run(QuotesOption::Complete);
+    EXPECT_FALSE(r.written);
+    EXPECT_TRUE(r.show);
+    EXPECT_EQ(bytesOf(qf), utf8);
+    EXPECT_EQ(r.unmatched.count, 1);
+    EXPECT_EQ(r.unmatched.first, QStringList {QStringLiteral("Nordwerk  AG")});
+    EXPECT_TRUE(quotesRunMessage(r).endsWith(
+        QStringLiteral("equal the title exactly): \"Nordwerk  AG\". They stay in the file, but no report reads them.")));
+    ASSERT_TRUE(lookupQuote(state, umlauts));
+    EXPECT_DOUBLE_EQ(lookupQuote(state, umlauts)->todaysQuote(), 45.3 * 1.5);
+
+    // A new card makes the completion write the file: in Windows-1252, the price kept.
+    closePortfolio(state);
+    QFile::remove(pf);
+    makePortfolio({{"Müller Öl & Gaß AG", 10}, {"Nordwerk AG", 5}, {"New Card", 1}});
+    writeFile(qf, utf8);
+    r = run(QuotesOption::Complete);
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(bytesOf(qf),
+        EnglishHeader
+            + "M\xFCller \xD6l & Ga\xDF AG               45.3        1.5\r\n"
+              "New Card                         -.--           \r\n"
+              "Nordwerk AG                        12           \r\n");
+    EXPECT_EQ(r.unmatched.count, 2);
+    EXPECT_TRUE(quotesRunMessage(r).endsWith(QStringLiteral("They were left out of the new file.")));
+    EXPECT_EQ(quotesRunMessage(QuotesRunResult {}), quotesInfoMessage());
+}
+
 TEST_F(QuotesRun, CompleteLeavesAnUpToDateFileAsItIs)
 {
     makePortfolio(Depot);
@@ -419,7 +459,7 @@ TEST_F(QuotesRun, WindowTextsInEnglish)
         QStringLiteral("Accompanying file of 'Today's Quotes' is of ")
             + state.formats.dateTimeText(QFileInfo(qf).lastModified()) + QStringLiteral(" :"));
     EXPECT_EQ(quotesInfoMessage(),
-        QStringLiteral("Nuvex will now display the 'Today's Quotes' file in a Windows Notepad window.\n\n"
+        QStringLiteral("Nuvex will now display the 'Today's Quotes' file in a text editor window.\n\n"
                        "-> You may simply close that window before you proceed.\n\n"
                        "-> If you change quotes manually, please save the file when closing the window."));
 }
@@ -459,7 +499,7 @@ TEST_F(GermanQuotesRun, WindowTextsInGerman)
     EXPECT_EQ(quotesFileStateText(state), QStringLiteral("Begleitende Tageskursdatei nicht vorhanden:"));
     EXPECT_EQ(quotesInfoMessage(),
         QString::fromUtf8(
-            "Nuvex wird nun die Tageskursdatei in einem Windows Editor-Fenster anzeigen.\n\n"
+            "Nuvex wird nun die Tageskursdatei in einem Texteditor-Fenster anzeigen.\n\n"
             "-> Sie können dieses Fenster einfach schließen, bevor Sie fortfahren.\n\n"
             "-> Falls Sie vorher Kurse manuell ändern, beim Schließen des Fensters speichern."));
     writeFile(qf, OldFile);

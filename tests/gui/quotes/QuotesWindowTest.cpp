@@ -172,6 +172,26 @@ TEST_F(QuotesWindow, CreateWritesTheTemplateShowsTheMessageAndOpensTheFile)
     EXPECT_EQ(opened, QStringList {quotesFileName(state)});
 }
 
+TEST_F(QuotesWindow, TheMessageAfterACompletionNamesLinesOfNoCard)
+{
+    openPortfolio();
+    writeQuotes("Nordwerk AG                      45.3\r\n"
+                "Ostbahn                            12\r\n"
+                "Nordwerk A                         11\r\n");
+    open();
+    click("cmdOK");
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(dialogs.texts().last(),
+        QStringLiteral("Nuvex will now display the 'Today's Quotes' file in a text editor window.\n\n"
+                       "-> You may simply close that window before you proceed.\n\n"
+                       "-> If you change quotes manually, please save the file when closing the window.\n\n"
+                       "1 line of the 'Today's Quotes' file matches no card title (its first 26 characters "
+                       "must equal the title exactly): \"Nordwerk A\". They stay in the file, but no report "
+                       "reads them."));
+    EXPECT_EQ(opened, QStringList {quotesFileName(state)});
+}
+
 TEST_F(QuotesWindow, NoEditorIsReportedWithThePath)
 {
     openPortfolio();
