@@ -141,6 +141,11 @@ TEST_F(CardEditing, TotalsShowTheWhatIfOrTheYield)
     EXPECT_EQ(t[13], QStringLiteral("12.000"));
     EXPECT_EQ(t[15], QStringLiteral("$20.00"));
     EXPECT_EQ(t[17], QStringLiteral("20.00%"));
+    // Shares already paid for by receipts: the fixed quote difference, shown in full.
+    c.cardBalance = 50;
+    c.avgPrice = 5;
+    EXPECT_EQ(totalsTexts(state)[17], QStringLiteral("99999.99%"));
+    computeTotals(state);
 
     c.clearSaleDate();
     line(2, LineType::Sale, 10, 1, 2, 2021, 120);
