@@ -119,6 +119,29 @@ TEST_F(CardEditing, GridRowsAndCombineCaptions)
     setLanguage(0);
 }
 
+TEST_F(CardEditing, GridHeaderInBothLanguages)
+{
+    state.formats.setCurrencySymbol(QStringLiteral("$"));
+    const struct {
+        int language;
+        bool comment;
+        QStringList header;
+    } rows[] = {
+        {0, false,
+            {QStringLiteral("Line"), QStringLiteral("Particulars"), QStringLiteral("Quantity"),
+                QStringLiteral("Date"), QStringLiteral("Average ($)"), QStringLiteral("Line Total ($)")}},
+        // The card's column is the number of shares of the line, as the help calls it.
+        {1, true,
+            {QStringLiteral("Zeile"), QStringLiteral("Vorgang"), QStringLiteral("Anzahl"), QStringLiteral("Datum"),
+                QStringLiteral("Durchschn. ($)"), QStringLiteral("Zeile Ges. ($)"), QStringLiteral("Kommentar")}},
+    };
+    for (const auto& r : rows) {
+        setLanguage(r.language);
+        EXPECT_EQ(gridHeader(state.formats, r.comment), r.header) << r.language;
+    }
+    setLanguage(0);
+}
+
 TEST_F(CardEditing, TotalsShowTheWhatIfOrTheYield)
 {
     state.formats.setCurrencySymbol(QStringLiteral("$"));
