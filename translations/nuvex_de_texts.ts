@@ -23,5 +23,9 @@
         <source>The card window shows the segment of its card at the bottom right; "%1" opens any card with a double-click.</source>
         <translation>Das Kartenfenster zeigt das Segment seiner Karte unten rechts; "%1" öffnet jede Karte per Doppelklick.</translation>
     </message>
+    <message>
+        <source>The period runs from %1 until %2: its from date lies after its until date, so no line can fall into it. Enter a from date on or before the until date.</source>
+        <translation>Der Zeitraum reicht vom %1 bis zum %2: Sein Von-Datum liegt nach seinem Bis-Datum, daher kann keine Zeile hineinfallen. Geben Sie ein Von-Datum ein, das am oder vor dem Bis-Datum liegt.</translation>
+    </message>
 </context>
 </TS>
