@@ -27,5 +27,13 @@
         <source>The period runs from %1 until %2: its from date lies after its until date, so no line can fall into it. Enter a from date on or before the until date.</source>
         <translation>Der Zeitraum reicht vom %1 bis zum %2: Sein Von-Datum liegt nach seinem Bis-Datum, daher kann keine Zeile hineinfallen. Geben Sie ein Von-Datum ein, das am oder vor dem Bis-Datum liegt.</translation>
     </message>
+    <message>
+        <source>The card cannot hold %1: it keeps numbers to about seven digits and would store %2. Enter a smaller number or fewer decimals.</source>
+        <translation>Die Karte kann %1 nicht aufnehmen: Sie speichert Zahlen mit etwa sieben Stellen und würde %2 speichern. Geben Sie eine kleinere Zahl oder weniger Nachkommastellen ein.</translation>
+    </message>
+    <message>
+        <source>The card cannot hold %1: the number is far too large.</source>
+        <translation>Die Karte kann %1 nicht aufnehmen: Die Zahl ist viel zu groß.</translation>
+    </message>
 </context>
 </TS>
