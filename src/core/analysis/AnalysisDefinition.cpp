@@ -42,8 +42,9 @@ QString periodRefusal(const AnalysisSettings& settings, const Formats& formats)
 {
     if (settings.from <= settings.until)
         return {};
-    return tx("The period runs from %1 until %2: its from date lies after its until date, so no line can fall "
-              "into it. Enter a from date on or before the until date.")
+    return tx(
+        "The period runs from %1 until %2: its from date lies after its until date, so no line can fall "
+        "into it. Enter a from date on or before the until date.")
         .arg(formats.dateText(settings.from), formats.dateText(settings.until));
 }
 

@@ -2,12 +2,12 @@
 
 #include "core/AppState.h"
 #include "core/card/CardEditing.h"
-#include "core/portfolio/CardMath.h"
 #include "core/card/CardText.h"
 #include "core/portfolio/CardFile.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/FileOps.h"
-#include "core/portfolio/NuvexError.h"
 #include "core/portfolio/HeldCard.h"
+#include "core/portfolio/NuvexError.h"
 #include "core/text/Texts.h"
 #include "gui/app/Pictures.h"
 #include "gui/app/frmSpAb.h"
@@ -478,8 +478,8 @@ void frmKarte::showTotals()
         m_lblCaption[i]->setText(captions[i]);
     const auto texts = totalsTexts(m_s);
     // A total wider than its field is cut and marked with "#"; the captions between them stay.
-    constexpr std::array<bool, 19> isCaption {false, false, false, false, false, true, false, true, false, false,
-        true, false, true, false, true, false, true, false, false};
+    constexpr std::array<bool, 19> isCaption {false, false, false, false, false, true, false, true, false,
+        false, true, false, true, false, true, false, true, false, false};
     for (int i = 1; i <= 18; ++i) {
         QLabel* l = m_lblS[std::size_t(i)];
         if (isCaption[std::size_t(i)]) {
@@ -487,8 +487,8 @@ void frmKarte::showTotals()
             continue;
         }
         const QFontMetrics fm(l->font());
-        l->setText(markedToFit(
-            texts[std::size_t(i)], [&](const QString& t) { return fm.horizontalAdvance(t) <= l->contentsRect().width(); }));
+        l->setText(markedToFit(texts[std::size_t(i)],
+            [&](const QString& t) { return fm.horizontalAdvance(t) <= l->contentsRect().width(); }));
     }
 }
 

@@ -224,7 +224,8 @@ QString cellText(const QTableWidget* g, int row, int column)
 }
 
 // A text wider than its cell is printed smaller, left-aligned and cut at the cell's lines.
-void printCell(Page& p, const QString& t, const Column& c, double x, double top, double textTop, double bottom)
+void printCell(
+    Page& p, const QString& t, const Column& c, double x, double top, double textTop, double bottom)
 {
     double w = p.textWidth(QLatin1Char(' ') + t);
     const bool centred = c.index <= 3 || c.index == 6;
@@ -236,7 +237,8 @@ void printCell(Page& p, const QString& t, const Column& c, double x, double top,
     p.fitFont(t, c.width - 2 * LineWidth - p.textWidth(QStringLiteral(" ")));
     w = p.textWidth(QLatin1Char(' ') + t);
     const double at = w <= c.width ? (centred ? x + (c.width - w) / 2 : x + c.width - w) : x + 2 * LineWidth;
-    p.clipped(QRectF(x + 2 * LineWidth, top, c.width - 4 * LineWidth, bottom - top), [&] { p.text(at, textTop, t); });
+    p.clipped(QRectF(x + 2 * LineWidth, top, c.width - 4 * LineWidth, bottom - top),
+        [&] { p.text(at, textTop, t); });
     p.setFont(before);
 }
 

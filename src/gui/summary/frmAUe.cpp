@@ -19,7 +19,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QStyleOptionComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +28,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -378,10 +378,12 @@ void frmAUe::fitFlexiTexts()
         QStyleOptionComboBox o;
         o.initFrom(c);
         o.editable = false;
-        const int space = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+        const int space
+            = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
         QString widest;
         for (int i = 0; i < c->count(); ++i)
-            if (QFontMetrics(base).horizontalAdvance(c->itemText(i)) > QFontMetrics(base).horizontalAdvance(widest))
+            if (QFontMetrics(base).horizontalAdvance(c->itemText(i))
+                > QFontMetrics(base).horizontalAdvance(widest))
                 widest = c->itemText(i);
         const QFont fitting = fontToFit(base, widest, space - 2);
         const bool shown = c == m_combiFl[0] || m_s.summary.twoColumns();
