@@ -325,7 +325,7 @@
     </message>
     <message>
         <source>Quantity</source>
-        <translation>Stück</translation>
+        <translation>Anzahl</translation>
     </message>
     <message>
         <source>Date</source>

@@ -171,6 +171,10 @@ int cmdTopten(Context& c, const CommandArgs& a)
     }
     if (from)
         set.from = *from;
+    if (const QString refusal = periodRefusal(set, c.s.formats); !refusal.isEmpty()) {
+        fail(refusal);
+        return 1;
+    }
 
     if (!c.openPortfolio(a.positional[0]) || !chartFilesAllowed(chart, c.s.portfolio.filePath))
         return 1;

@@ -75,16 +75,12 @@ std::optional<std::int32_t> Context::cardSegment(const QString& arg)
         fail(tx("%1 is no segment number.").arg(arg));
         return std::nullopt;
     }
-    bool isStart = S > 0 && n >= 1 && n <= s.portfolio.lesatz / S;
-    if (isStart) {
-        s.card.cardStart = std::int32_t(n * S);
-        isStart = classifySegment(s) == SegmentKind::CardStart;
-    }
-    if (!isStart) {
+    if (lookUpSegment(s, n) != SegmentLookup::CardStart) {
         fail(tx("Segment %1 is no card start (see the command cards).").arg(n));
         return std::nullopt;
     }
-    return std::int32_t(n * S);
+    s.card.cardStart = std::int32_t(n * S);
+    return s.card.cardStart;
 }
 
 std::int64_t Context::segmentNumber(std::int64_t record) const

@@ -2,6 +2,8 @@
 
 #include "core/portfolio/NuvexError.h"
 
+#include <QtGlobal>
+
 #include <cerrno>
 #include <cstdio>
 
@@ -34,6 +36,11 @@ void writeOut(const QString& text)
         g_outputFailed = true;
         throw OutputError {lastError()};
     }
+}
+
+void keepQtMessagesOffTheConsole()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }
 
 void writeErr(const QString& text)

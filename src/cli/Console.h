@@ -24,6 +24,10 @@ void reportOutputError(const OutputError& e);
 // output failed earlier (a failure not told yet is told).
 bool closeOutput();
 
+// Qt's own diagnostics (such as a missing XDG_RUNTIME_DIR when a chart is drawn) are not the tool's
+// words: from here on they stay off the console. A fatal one still ends the program.
+void keepQtMessagesOffTheConsole();
+
 // Line breaks of a message as the console shows them: CR LF and lone CR become LF.
 QString consoleLines(QString text);
 

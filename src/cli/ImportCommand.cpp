@@ -343,11 +343,15 @@ public:
             const auto qty = fmt.parseNumber(f[3]);
             if (!qty || float(*qty) == 0 || !std::isfinite(float(*qty)))
                 return problem(tx("\"%1\" is no quantity (a number other than 0)").arg(f[3]));
+            if (const QString p = quantityRefusal(fmt, f[3]); !p.isEmpty())
+                return problem(p);
             row.qty = float(*qty);
         }
         const auto amount = fmt.parseNumber(f[4]);
         if (!amount || !std::isfinite(float(*amount)))
             return problem(tx("\"%1\" is no amount").arg(f[4]));
+        if (const QString p = amountRefusal(fmt, f[4]); !p.isEmpty())
+            return problem(p);
         // Signs as the card editor sets them: purchases are payments, sales receipts.
         row.amount = signedByType(row.type, roundHalfAway(float(*amount), 2));
         row.comment = f.size() > 5 ? withoutTrailingBlanks(f[5]) : QString();

@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     nuvex::cli::armTestFaultsFromEnvironment();
     // In English until the display language is known.
     nuvex::cli::endQuietlyWhenMemoryRunsOut(QStringLiteral("nuvex-cli: ") + nuvex::tx("not enough memory"));
+    nuvex::cli::keepQtMessagesOffTheConsole();
     const auto app = nuvex::cli::cliApplication(argc, argv);
     if (!app)
         return 1;

@@ -211,6 +211,12 @@ TEST_F(AnalysisCommands, WrongArguments)
             "--name goes with --mask"},
         {"bad date", {top, file, QStringLiteral("--analysis=dividends"), QStringLiteral("--until=soon")}, 1,
             "--until: \"soon\" is no date."},
+        {"period ending before it starts",
+            {top, file, QStringLiteral("--analysis=dividends"), QStringLiteral("--from=2022-03-02"),
+                QStringLiteral("--until=2022-03-01")},
+            1,
+            "The period runs from 3/2/2022 until 3/1/2022: its from date lies after its until date, so no "
+            "line can fall into it."},
         {"missing file", {QStringLiteral("stats"), path(QStringLiteral("none.nvx"))}, 1, "not found"},
     };
     for (const auto& row : rows) {

@@ -290,6 +290,15 @@ TEST_F(ImportLimits, oversizedFieldsAreRefusedByTheirLine)
         {"title", huge + ",p,2020-01-01,1,10\n", "field 1 has more than 4096 bytes", goodAndBad},
         {"a line of commas", "Bad" + QByteArray(100000, ',') + "\n",
             "100001 fields; expected title,type,date,quantity,amount[,comment]", good},
+        // Numbers the card would store as other numbers, as the card window refuses them.
+        {"20-digit amount", "Bad,p,2020-01-01,1,12345678901234567890\n",
+            "The card cannot hold 12345678901234567890: it keeps numbers to about seven digits and would store "
+            "12345679000000000000.00. Enter a smaller number or fewer decimals.",
+            good},
+        {"20-digit quantity", "Bad,p,2020-01-01,12345678901234567890,10\n",
+            "The card cannot hold 12345678901234567890: it keeps numbers to about seven digits and would store "
+            "12345679000000000000. Enter a smaller number or fewer decimals.",
+            good},
     };
     int n = 0;
     for (const auto& c : cases) {

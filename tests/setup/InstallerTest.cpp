@@ -38,6 +38,17 @@ QByteArray read(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Every destination = source line of the sections [DefaultInstall] copies.
+QList<QPair<QString, QString>> copiedFiles(const setup::Inf& script)
+{
+    QList<QPair<QString, QString>> files;
+    for (const auto& [key, value] : script.entries(QStringLiteral("DefaultInstall")))
+        if (key.compare(QLatin1String("CopyFiles"), Qt::CaseInsensitive) == 0)
+            for (const QString& section : value.split(QLatin1Char(',')))
+                files << script.entries(section.trimmed());
+    return files;
+}
+
 // A kit as `cmake --install` lays it out, with the shipped setup.inf, and a home folder to
 // install into; the cache tools are recorded, not run.
 class Installer : public ::testing::Test {
@@ -48,12 +59,10 @@ protected:
         qputenv("HOME", home.toUtf8());
         QDir().mkpath(home);
         write(inf, read(QStringLiteral(NUVEX_SETUP_INF)));
-        const setup::Inf script = setup::Inf::parse(read(inf));
-        for (const char* section : {"Nuvex.Programs", "Nuvex.Desktop", "Nuvex.Icons", "Nuvex.Docs"})
-            for (const auto& [dest, source] : script.entries(QLatin1String(section))) {
-                listed << dest;
-                write(QDir::cleanPath(kitDir + QLatin1Char('/') + source), dest.toUtf8());
-            }
+        for (const auto& [dest, source] : copiedFiles(setup::Inf::parse(read(inf)))) {
+            listed << dest;
+            write(QDir::cleanPath(kitDir + QLatin1Char('/') + source), dest.toUtf8());
+        }
         listed.sort();
         QFile::setPermissions(kit + QStringLiteral("/bin/nuvex"),
             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
@@ -82,7 +91,7 @@ private:
 TEST_F(Installer, InstallsExactlyTheListedFilesAndRemovesThemAgain)
 {
     ASSERT_GE(listed.size(), 10);
-    for (const char* f : {"bin/nuvex", "bin/nuvex-cli", "share/applications/nuvex.desktop",
+    for (const char* f : {"bin/nuvex", "bin/nuvex-cli", "lib/nuvex/plugins/nuvex-charts.so", "share/applications/nuvex.desktop",
              "share/mime/packages/nuvex.xml", "share/icons/hicolor/scalable/apps/nuvex.svg",
              "share/icons/hicolor/48x48/apps/nuvex.png"})
         EXPECT_TRUE(listed.contains(QLatin1String(f))) << f;
@@ -110,6 +119,49 @@ TEST_F(Installer, InstallsExactlyTheListedFilesAndRemovesThemAgain)
     EXPECT_FALSE(QFileInfo::exists(prefix + QStringLiteral("/bin")));
     EXPECT_EQ(runs.size(), 1); // the MIME folder is gone, the applications folder is refreshed
     EXPECT_TRUE(QFileInfo::exists(kit + QStringLiteral("/bin/nuvex")));
+}
+
+// The kit as `cmake --install` puts it in place: setup.inf lists every installed file but the kit
+// itself, each taken from where it was installed, and the copy it makes runs, charts included.
+TEST_F(Installer, ScriptInstallsEverythingCmakeInstallsAndTheCopyDrawsCharts)
+{
+    const QString installed = tmp.filePath(QStringLiteral("installed"));
+    QProcess cmake;
+    cmake.start(QStringLiteral(NUVEX_CMAKE),
+        {QStringLiteral("--install"), QStringLiteral(NUVEX_BUILD_DIR), QStringLiteral("--prefix"), installed});
+    ASSERT_TRUE(cmake.waitForFinished(120000));
+    ASSERT_EQ(cmake.exitCode(), 0) << cmake.readAllStandardError().toStdString();
+
+    const QString kitFolder = QStringLiteral("libexec/nuvex/");
+    QStringList programFiles;
+    for (const QString& f : filesUnder(installed))
+        if (!f.startsWith(kitFolder))
+            programFiles << f;
+    const QString installedInf = installed + QLatin1Char('/') + kitFolder + QStringLiteral("setup.inf");
+    QStringList copied;
+    for (const auto& [dest, source] : copiedFiles(setup::Inf::parse(read(installedInf)))) {
+        copied << dest;
+        EXPECT_EQ(QDir::cleanPath(installed + QLatin1Char('/') + kitFolder + source),
+            installed + QLatin1Char('/') + dest)
+            << dest.toStdString();
+    }
+    copied.sort();
+    EXPECT_EQ(copied.join(QLatin1Char('\n')).toStdString(), programFiles.join(QLatin1Char('\n')).toStdString());
+
+    const setup::InstallResult r
+        = setup::performSection(installedInf, QStringLiteral("DefaultInstall"), QStringLiteral("132"), tools);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto cli = [&](const QStringList& args) {
+        QProcess p;
+        p.start(prefix + QStringLiteral("/bin/nuvex-cli"), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    };
+    const QString portfolio = tmp.filePath(QStringLiteral("p.nvx"));
+    const QString chart = tmp.filePath(QStringLiteral("chart.png"));
+    cli({QStringLiteral("new"), portfolio});
+    cli({QStringLiteral("tdev"), portfolio, QStringLiteral("--png"), chart});
+    EXPECT_TRUE(read(chart).startsWith("\x89PNG"));
 }
 
 TEST_F(Installer, MissingCacheToolIsReportedNotFatal)

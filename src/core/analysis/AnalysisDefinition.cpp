@@ -1,6 +1,7 @@
 #include "core/analysis/AnalysisDefinition.h"
 
 #include "core/AppState.h"
+#include "core/format/Formats.h"
 #include "core/text/Texts.h"
 
 #include <array>
@@ -35,6 +36,16 @@ QString PredefinedAnalysis::name() const
 QDate yearBefore(const QDate& until)
 {
     return until.addDays(-365);
+}
+
+QString periodRefusal(const AnalysisSettings& settings, const Formats& formats)
+{
+    if (settings.from <= settings.until)
+        return {};
+    return tx(
+        "The period runs from %1 until %2: its from date lies after its until date, so no line can fall "
+        "into it. Enter a from date on or before the until date.")
+        .arg(formats.dateText(settings.from), formats.dateText(settings.until));
 }
 
 QDate PredefinedAnalysis::fromDate(const QDate& until) const

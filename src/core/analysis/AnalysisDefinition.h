@@ -85,4 +85,9 @@ QString resultWindowCaption(bool timeDevelopment, const QString& path);
 // From date of the time development: one year before the until date.
 QDate yearBefore(const QDate& until);
 
+class Formats;
+struct AnalysisSettings;
+// Why a period cannot be analysed (its from date lies after its until date); empty when it can.
+QString periodRefusal(const AnalysisSettings& settings, const Formats& formats);
+
 } // namespace nuvex

@@ -214,10 +214,59 @@ QString proposedAmount(const PortfolioContext& s, int i)
     return s.formats.fixed(s.card.line[i].amount);
 }
 
+namespace {
+QString notHeld(const QString& typed, const QString& stored)
+{
+    return tx("The card cannot hold %1: it keeps numbers to about seven digits and would store %2. Enter a "
+              "smaller number or fewer decimals.")
+        .arg(typed, stored);
+}
+
+QString tooLarge(const QString& typed)
+{
+    return tx("The card cannot hold %1: the number is far too large.").arg(typed);
+}
+} // namespace
+
+QString quantityRefusal(const Formats& f, const QString& text)
+{
+    const auto v = f.parseNumber(text);
+    if (!v || *v == 0)
+        return {};
+    const QString typed = text.trimmed();
+    const float stored = float(*v);
+    if (!std::isfinite(stored))
+        return tooLarge(typed);
+    const QString shown = f.plain(stored);
+    return shown == f.plain(*v) ? QString() : notHeld(typed, shown);
+}
+
+QString amountRefusal(const Formats& f, const QString& text)
+{
+    const auto v = f.parseNumber(text);
+    if (!v)
+        return {};
+    const float stored = roundHalfAway(float(*v), 2);
+    if (!std::isfinite(stored))
+        return tooLarge(text.trimmed());
+    const QString shown = f.fixed(stored);
+    return shown == f.fixed(*v) ? QString() : notHeld(text.trimmed(), shown);
+}
+
+QString markedToFit(const QString& text, const std::function<bool(const QString&)>& fits)
+{
+    if (fits(text))
+        return text;
+    for (qsizetype n = text.size() - 1; n > 0; --n)
+        if (const QString cut = text.left(n) + QLatin1Char('#'); fits(cut))
+            return cut;
+    return QStringLiteral("#");
+}
+
 std::optional<float> acceptedQuantity(const Formats& f, const QString& text)
 {
     const auto v = f.parseNumber(text);
-    if (!v || *v == 0 || !std::isfinite(float(*v)))
+    if (!v || *v == 0 || !quantityRefusal(f, text).isEmpty())
         return std::nullopt;
     return float(*v);
 }
@@ -234,7 +283,7 @@ float signedByType(LineType type, float amount)
 std::optional<float> acceptedAmount(const Formats& f, const QString& text, LineType type)
 {
     const auto v = f.parseNumber(text);
-    if (!v || !std::isfinite(float(*v)))
+    if (!v || !amountRefusal(f, text).isEmpty())
         return std::nullopt;
     return signedByType(type, roundHalfAway(float(*v), 2));
 }
@@ -263,7 +312,7 @@ bool saleDateAccepted(const PortfolioContext& s, const QDate& d)
 std::optional<float> acceptedSalePrice(const Formats& f, const QString& text)
 {
     const auto v = f.parseNumber(text);
-    if (!v || !std::isfinite(float(*v)))
+    if (!v || !amountRefusal(f, text).isEmpty())
         return std::nullopt;
     const float price = std::fabs(roundHalfAway(float(*v), 2));
     if (price == 0)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -71,10 +72,17 @@ QString proposedQuantity(const PortfolioContext& s, int i, bool wasCarryOver);
 QString proposedDate(const PortfolioContext& s, int i, bool wasCarryOver);
 QString proposedAmount(const PortfolioContext& s, int i);
 
-// A quantity as typed: a number other than 0.
+// A quantity as typed: a number other than 0 that the card holds as typed.
 std::optional<float> acceptedQuantity(const Formats& f, const QString& text);
-// An amount as typed, rounded to cents, with the sign its type takes.
+// An amount as typed, rounded to cents, with the sign its type takes, held as typed.
 std::optional<float> acceptedAmount(const Formats& f, const QString& text, LineType type);
+// Why a typed quantity or amount (or sale price) cannot go onto the card: the card keeps
+// single-precision numbers, and one it would store and show as another number is refused. Empty
+// when the text is no number or the card holds it as typed.
+QString quantityRefusal(const Formats& f, const QString& text);
+QString amountRefusal(const Formats& f, const QString& text);
+// A value too wide for its field, as lists mark it: its first characters and "#", as many as fit.
+QString markedToFit(const QString& text, const std::function<bool(const QString&)>& fits);
 // The sign rule of an amount: purchases pay (negative), sales receive (positive); dividends, fees
 // and carry-overs keep their sign. A zero stays a plain zero.
 float signedByType(LineType type, float amount);
@@ -91,7 +99,7 @@ struct PriceProposal {
     QString text;
     bool fromQuotes = false;
 };
-// A sale price as typed: |number| rounded to cents, not 0.
+// A sale price as typed: |number| rounded to cents, not 0, held as typed.
 std::optional<float> acceptedSalePrice(const Formats& f, const QString& text);
 
 } // namespace nuvex

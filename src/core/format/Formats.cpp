@@ -464,6 +464,20 @@ int plainInto(double v, bool single, char* out)
     }
     return int(o - out);
 }
+// The value a percentage is taken of. A single-precision value stands for its shortest text:
+// scaled by 100 in single precision it would be rounded a second time (999.9999 would show as
+// 99999.98 %).
+double percentBase(double v, bool single)
+{
+    if (!single)
+        return v;
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
+    double shortest = 0;
+    if (std::from_chars(buf, res.ptr, shortest).ec != std::errc())
+        return double(static_cast<float>(v));
+    return shortest;
+}
 } // namespace
 
 Formats::Formats(const QLocale& locale)
@@ -537,12 +551,12 @@ ShownNumber Formats::shownPercent(double v) const
 
 QString Formats::percentOf(double v, bool single) const
 {
-    return decimalsOf(v * 100.0, single, 2) + QLatin1Char('%');
+    return decimalsOf(percentBase(v, single) * 100.0, false, 2) + QLatin1Char('%');
 }
 
 QString Formats::wholePercentOf(double v, bool single) const
 {
-    const ShownNumber whole = shownDecimals(v * 100.0, single, 0);
+    const ShownNumber whole = shownDecimals(percentBase(v, single) * 100.0, false, 0);
     if (whole.view() == u"0")
         return QStringLiteral("%");
     return whole.view() + QLatin1Char('%');

@@ -425,6 +425,24 @@ SegmentKind classifySegment(PortfolioContext& s)
     }
 }
 
+SegmentLookup lookUpSegment(PortfolioContext& s, std::int64_t segment)
+{
+    const std::int64_t S = s.portfolio.segmentSize;
+    if (S <= 0 || segment < 1 || segment > s.portfolio.lesatz / S)
+        return SegmentLookup::Outside;
+    struct KeepStart {
+        CurrentCard& card;
+        std::int32_t start;
+        ~KeepStart() { card.cardStart = start; }
+    } keep {s.card, s.card.cardStart};
+    s.card.cardStart = std::int32_t(segment * S);
+    switch (classifySegment(s)) {
+    case SegmentKind::CardStart: return SegmentLookup::CardStart;
+    case SegmentKind::Continuation: return SegmentLookup::Continuation;
+    default: return SegmentLookup::Free;
+    }
+}
+
 std::int16_t dayOfDayMonth(std::int16_t dm)
 {
     return dayMonth(dm).day;

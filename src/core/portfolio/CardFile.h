@@ -18,6 +18,11 @@ enum class SegmentKind { CardStart = 0, Free = 1, Continuation = 2 };
 // Kind of the segment whose head is record `cardStart`; a head past the end of the file is free.
 SegmentKind classifySegment(PortfolioContext& s);
 
+// What a segment number (as the card window shows it: 1, 2, ...) holds in the open portfolio.
+enum class SegmentLookup { CardStart, Free, Continuation, Outside };
+// The card start stays as it was. Throws NuvexError on a read error.
+SegmentLookup lookUpSegment(PortfolioContext& s, std::int64_t segment);
+
 // Whether readCard builds the comment texts. Walks that only sum figures leave them empty.
 enum class CardText { All, FiguresOnly };
 

@@ -351,6 +351,12 @@ frmGraph* frmGrDef::accept()
         takeFromDate();
     if (m_txtetd->hasFocus())
         takeUntilDate();
+    if (const QString refusal = periodRefusal(m_s.analysis, m_s.formats); !refusal.isEmpty()) {
+        m_s.dialogs->message(refusal, Icon::Exclamation);
+        m_txtefd->setFocus(Qt::OtherFocusReason);
+        m_txtefd->selectAll();
+        return nullptr;
+    }
     frmGraph* graph = frmGraph::open(m_s, m_caller, m_timeDevelopment, m_onClosed);
     // From here on the result window brings the caller back.
     m_left = true;

@@ -44,7 +44,8 @@ public:
     bool timeDevelopment() const { return m_timeDevelopment; }
     void setOnClosed(std::function<void()> f) { m_onClosed = std::move(f); }
 
-    // cmdOK: the result window, with the analysis run once it is up; this window closes.
+    // cmdOK: the result window, with the analysis run once it is up; this window closes. A period that
+    // cannot be analysed is refused with the reason and the window stays (nullptr).
     frmGraph* accept();
     // cmdAbb: back to the caller.
     void cancel();

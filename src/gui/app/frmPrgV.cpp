@@ -405,17 +405,35 @@ void frmPrgV::openStartPortfolio()
 
 void frmPrgV::openCardInSegment(int segment)
 {
-    const std::int64_t start = std::int64_t(segment) * m_s.portfolio.segmentSize;
-    bool isCard = start >= m_s.portfolio.segmentSize && start <= m_s.portfolio.lesatz;
-    if (isCard) {
-        m_s.card.cardStart = std::int32_t(start);
-        guarded([&] { isCard = classifySegment(m_s) == SegmentKind::CardStart; });
-    }
-    if (!isCard) {
-        m_s.dialogs->message(tx("Segment %1 is no card start (see the command cards).").arg(segment), Icon::Exclamation);
+    SegmentLookup found = SegmentLookup::Outside;
+    if (!guarded([&] { found = lookUpSegment(m_s, segment); }))
+        return;
+    if (found != SegmentLookup::CardStart) {
+        m_s.dialogs->message(noCardInSegment(found, segment), Icon::Exclamation);
         return;
     }
-    guarded([&] { frmKarte::openStoredCard(m_s, std::int32_t(start), this); });
+    const auto start = std::int32_t(std::int64_t(segment) * m_s.portfolio.segmentSize);
+    guarded([&] { frmKarte::openStoredCard(m_s, start, this); });
+}
+
+QString frmPrgV::noCardInSegment(SegmentLookup found, int segment) const
+{
+    const std::int64_t S = m_s.portfolio.segmentSize;
+    const std::int64_t last = S > 0 ? m_s.portfolio.lesatz / S : 0;
+    QString why;
+    if (found == SegmentLookup::Free)
+        why = tx("Segment %1 of this portfolio is free: it holds no card.").arg(segment);
+    else if (found == SegmentLookup::Continuation)
+        why = tx("Segment %1 holds further lines of a card that starts in an earlier segment.").arg(segment);
+    else if (last == 0)
+        why = tx("This portfolio holds no cards yet, so there is no segment %1.").arg(segment);
+    else
+        why = tx("This portfolio has the segments 1 to %1: there is no segment %2.").arg(last).arg(segment);
+    const QString summary = tx("&Portfolio Summary").remove(QLatin1Char('&'));
+    return why + QLatin1Char('\n')
+        + tx("The card window shows the segment of its card at the bottom right; \"%1\" opens any card with "
+             "a double-click.")
+              .arg(summary);
 }
 
 void frmPrgV::focusFunction(Function f)

@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace nuvex {
 struct AppState;
+enum class SegmentLookup;
 }
 
 namespace nuvex::gui {
@@ -84,6 +85,8 @@ private:
     QString saveAnnotation(const QString& text, const QString& shownBefore);
     void openStartPortfolio();
     void openCardInSegment(int segment);
+    // Why --card found no card there, and where a window user finds the segment numbers.
+    QString noCardInSegment(SegmentLookup found, int segment) const;
     // Runs step; an error is shown in the error format. Returns false after an error.
     bool guarded(const std::function<void()>& step, const QString& errorPrefix = {});
 

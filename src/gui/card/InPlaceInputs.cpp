@@ -114,6 +114,10 @@ QString InPlaceTypeList::ask(const std::vector<LineType>& types, LineType presel
     cancel->setData(Qt::UserRole, EscAnswer);
     if (!currentItem())
         setCurrentRow(0);
+    // Wider than its cell when an entry needs it ("- ABBRECHEN -"): no entry is cut.
+    const int needed = sizeHintForColumn(0) + 2 * frameWidth() + 2 * spacing() + 4;
+    if (width() < needed)
+        resize(needed, height());
     show();
     raise();
     setFocus(Qt::OtherFocusReason);

@@ -2,12 +2,12 @@
 
 #include "core/AppState.h"
 #include "core/card/CardEditing.h"
-#include "core/portfolio/CardMath.h"
 #include "core/card/CardText.h"
 #include "core/portfolio/CardFile.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/FileOps.h"
-#include "core/portfolio/NuvexError.h"
 #include "core/portfolio/HeldCard.h"
+#include "core/portfolio/NuvexError.h"
 #include "core/text/Texts.h"
 #include "gui/app/Pictures.h"
 #include "gui/app/frmSpAb.h"
@@ -18,6 +18,7 @@
 #include "gui/print/PrintFrm.h"
 #include "gui/print/frmSelPr.h"
 #include "gui/ui/ClickableLabel.h"
+#include "gui/ui/FittingText.h"
 #include "gui/ui/Twips.h"
 #include "gui/ui/WindowHelpers.h"
 
@@ -222,6 +223,8 @@ void frmKarte::buildWindow()
     m_grd1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grd1->viewport()->installEventFilter(this);
     m_grd1->installEventFilter(this);
+    // A long comment is drawn smaller rather than cut.
+    m_grd1->setItemDelegate(new FittingTextDelegate(m_grd1));
 
     m_shp1 = decoration(m_client, "shp1", QFrame::Box, twipsRect(this, 60, 5370, ClientWidth - 120, 1320));
     m_shp1->setProperty("nuvexShape", true);
@@ -474,8 +477,19 @@ void frmKarte::showTotals()
     for (std::size_t i = 0; i < captions.size(); ++i)
         m_lblCaption[i]->setText(captions[i]);
     const auto texts = totalsTexts(m_s);
-    for (int i = 1; i <= 18; ++i)
-        m_lblS[std::size_t(i)]->setText(texts[std::size_t(i)]);
+    // A total wider than its field is cut and marked with "#"; the captions between them stay.
+    constexpr std::array<bool, 19> isCaption {false, false, false, false, false, true, false, true, false,
+        false, true, false, true, false, true, false, true, false, false};
+    for (int i = 1; i <= 18; ++i) {
+        QLabel* l = m_lblS[std::size_t(i)];
+        if (isCaption[std::size_t(i)]) {
+            l->setText(texts[std::size_t(i)]);
+            continue;
+        }
+        const QFontMetrics fm(l->font());
+        l->setText(markedToFit(texts[std::size_t(i)],
+            [&](const QString& t) { return fm.horizontalAdvance(t) <= l->contentsRect().width(); }));
+    }
 }
 
 void frmKarte::placeInput(QWidget* input, int column, int y, double widthTwips)
@@ -630,6 +644,7 @@ bool frmKarte::askQuantity(int i, int y, bool wasCarryOver)
             m_grd1->item(i - 1, 2)->setText(lineCellText(m_s, i, 2));
             return true;
         }
+        tellRefusal(quantityRefusal(m_s.formats, answer));
         m_grd1->item(i - 1, 1)->setText(lineTypeText(m_s.card.line[i].type));
     }
 }
@@ -670,7 +685,14 @@ bool frmKarte::askAmount(int i, int y)
             m_grd1->item(i - 1, 5)->setText(lineCellText(m_s, i, 5));
             return true;
         }
+        tellRefusal(amountRefusal(m_s.formats, answer));
     }
+}
+
+void frmKarte::tellRefusal(const QString& why)
+{
+    if (!why.isEmpty())
+        m_s.dialogs->message(why, Icon::Exclamation);
 }
 
 bool frmKarte::askComment(int i, int y)
@@ -815,6 +837,7 @@ bool frmKarte::askSalePrice()
             highlightOff();
             return true;
         }
+        tellRefusal(amountRefusal(m_s.formats, answer));
     }
 }
 

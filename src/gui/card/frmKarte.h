@@ -116,6 +116,8 @@ private:
     bool askQuantity(int i, int y, bool wasCarryOver);
     bool askDate(int i, int y, bool wasCarryOver);
     bool askAmount(int i, int y);
+    // A number the card cannot hold is told; the input asks again.
+    void tellRefusal(const QString& why);
     bool askComment(int i, int y);
     bool askSaleDate();
     bool askSalePrice();

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/text/Texts.h"
+#include "gui/ui/FittingText.h"
 #include "gui/ui/Twips.h"
 
 #include <QFontDatabase>
@@ -102,6 +103,12 @@ public:
     {
         m_p.setFont(f);
         m_fm = QFontMetricsF(m_p.font(), &m_printer);
+    }
+    QFont font() const { return m_p.font(); }
+    // The font made smaller until s fits widthTwips.
+    void fitFont(const QString& s, double widthTwips)
+    {
+        setFont(fontToFit(m_p.font(), s, widthTwips * m_dpiX / TwipsPerInch, &m_printer));
     }
     double textWidth(const QString& s) const { return m_fm.horizontalAdvance(s) * TwipsPerInch / m_dpiX; }
     double textHeight() const { return m_fm.height() * TwipsPerInch / m_dpiY; }
@@ -216,6 +223,25 @@ QString cellText(const QTableWidget* g, int row, int column)
     return item ? item->text() : QString();
 }
 
+// A text wider than its cell is printed smaller, left-aligned and cut at the cell's lines.
+void printCell(
+    Page& p, const QString& t, const Column& c, double x, double top, double textTop, double bottom)
+{
+    double w = p.textWidth(QLatin1Char(' ') + t);
+    const bool centred = c.index <= 3 || c.index == 6;
+    if (w <= c.width) {
+        p.text(centred ? x + (c.width - w) / 2 : x + c.width - w, textTop, t);
+        return;
+    }
+    const QFont before = p.font();
+    p.fitFont(t, c.width - 2 * LineWidth - p.textWidth(QStringLiteral(" ")));
+    w = p.textWidth(QLatin1Char(' ') + t);
+    const double at = w <= c.width ? (centred ? x + (c.width - w) / 2 : x + c.width - w) : x + 2 * LineWidth;
+    p.clipped(QRectF(x + 2 * LineWidth, top, c.width - 4 * LineWidth, bottom - top),
+        [&] { p.text(at, textTop, t); });
+    p.setFont(before);
+}
+
 // One grid row (-1: the header): columns 0-3 and 6 centred, the others right-aligned, each text
 // one blank away from the right edge; with lines, the rules between the columns.
 void printCells(Page& p, const QTableWidget* g, int row, const QList<Column>& cols, double left, double top,
@@ -227,11 +253,8 @@ void printCells(Page& p, const QTableWidget* g, int row, const QList<Column>& co
         if (withLines && !first)
             p.line(x, top, x, bottom);
         const QString t = cellText(g, row, c.index);
-        if (!t.isEmpty()) {
-            const double w = p.textWidth(QLatin1Char(' ') + t);
-            const bool centred = c.index <= 3 || c.index == 6;
-            p.text(centred ? x + (c.width - w) / 2 : x + c.width - w, textTop, t);
-        }
+        if (!t.isEmpty())
+            printCell(p, t, c, x, top, textTop, bottom);
         x += c.width;
         first = false;
     }

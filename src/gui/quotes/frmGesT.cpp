@@ -292,6 +292,10 @@ void frmGesT::runOption()
     m_running = true;
     setControlsEnabled(false);
     ImportSettings st = settings();
+    // The fields show what the run uses ("x" lines after the quote are 0), not what was typed.
+    ImportSettings used = st;
+    used.normalise();
+    showSettings(used);
     const QuotesOption opt = option();
     m_picbar->show();
     setRunProgressBox(m_s, m_picbar);

@@ -8,6 +8,7 @@
 #include "gui/print/PrintFrm.h"
 #include "gui/print/frmSelPr.h"
 #include "gui/ui/ClickableLabel.h"
+#include "gui/ui/FittingText.h"
 #include "gui/ui/ProgressBox.h"
 #include "gui/ui/QtDialogs.h"
 #include "gui/ui/Twips.h"
@@ -27,6 +28,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -224,6 +226,7 @@ void frmAUe::buildPanel()
     };
     m_lblFI = label("lblFI", 60, 420);
     m_lblFIN = label("lblFIN", 510, 270);
+    m_lblFIN->setWordWrap(false);
     QFont bold = font();
     bold.setBold(true);
     m_lblFIN->setFont(bold);
@@ -354,11 +357,41 @@ void frmAUe::layoutColumns()
     // The drop-down lists over their columns: 45 and 58 characters from the header's left edge.
     const double cw = charWidth();
     const int width = int(std::lround(15 * cw));
-    m_combiFl[0]->setGeometry(textLeft + int(std::lround(45 * cw)), combo.y(), width, combo.height());
-    m_combiFl[1]->setGeometry(textLeft + int(std::lround(58 * cw)), combo.y(), width, combo.height());
+    const int left1 = textLeft + int(std::lround(58 * cw));
+    const int left0 = textLeft + int(std::lround(45 * cw));
+    // With the second column the first list ends before the second begins, arrow and all.
+    const int width0 = m_s.summary.twoColumns() ? std::min(width, left1 - left0 - 2) : width;
+    m_combiFl[0]->setGeometry(left0, combo.y(), width0, combo.height());
+    m_combiFl[1]->setGeometry(left1, combo.y(), width, combo.height());
+    fitFlexiTexts();
     const QComboBox* last = m_s.summary.twoColumns() ? m_combiFl[1] : m_combiFl[0];
     m_cmdExpand->setGeometry(last->geometry().right() + 6, combo.y(), twipsX(this, 450), combo.height());
     placeRightColumn();
+}
+
+void frmAUe::fitFlexiTexts()
+{
+    const QFont base = listFont(m_s.summary.listFontSize);
+    // Both lists in one size: the one that fits the narrower.
+    QFont shared = base;
+    for (QComboBox* c : m_combiFl) {
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.editable = false;
+        const int space
+            = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+        QString widest;
+        for (int i = 0; i < c->count(); ++i)
+            if (QFontMetrics(base).horizontalAdvance(c->itemText(i))
+                > QFontMetrics(base).horizontalAdvance(widest))
+                widest = c->itemText(i);
+        const QFont fitting = fontToFit(base, widest, space - 2);
+        const bool shown = c == m_combiFl[0] || m_s.summary.twoColumns();
+        if (shown && fitting.pointSizeF() < shared.pointSizeF())
+            shared = fitting;
+    }
+    for (QComboBox* c : m_combiFl)
+        c->setFont(shared);
 }
 
 void frmAUe::placeRightColumn()
@@ -451,7 +484,12 @@ void frmAUe::refreshFileInfo()
 {
     if (m_s.summary.infoShown != 1 || m_building)
         return;
-    m_lblFIN->setText(summaryFileInfo(m_s, m_list, currentRow()));
+    const QString info = summaryFileInfo(m_s, m_list, currentRow());
+    // Five-digit figures make the line longer than the panel is wide: smaller, never cut.
+    QFont bold = font();
+    bold.setBold(true);
+    m_lblFIN->setFont(fontToFit(bold, info, m_lblFIN->width() - 2));
+    m_lblFIN->setText(info);
 }
 
 void frmAUe::rememberRow()

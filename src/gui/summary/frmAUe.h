@@ -93,6 +93,8 @@ private:
     void applyTexts();
     void applyFontSize();
     void layoutColumns();
+    // The drop-downs' texts in the largest list font that fits next to their arrows.
+    void fitFlexiTexts();
     void placeRightColumn();
     void showList();
     void refreshFileInfo();

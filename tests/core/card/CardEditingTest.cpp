@@ -79,6 +79,58 @@ TEST_F(CardEditing, AmountsAndQuantitiesAsTyped)
     EXPECT_EQ(acceptedSalePrice(state.formats, QStringLiteral("-12.345")), 12.35f);
 }
 
+// The card keeps single-precision numbers: a number it would store and show as another one is refused
+// with the reason, whatever its size; one it holds is taken.
+TEST_F(CardEditing, NumbersTheCardCannotHoldAreRefusedWithTheReason)
+{
+    const struct {
+        bool quantity;
+        const char* typed;
+        const char* refusal; // empty: taken
+    } rows[] = {
+        {true, "16777216", ""},
+        {true, "0.0001", ""},
+        {true, "16777217",
+            "The card cannot hold 16777217: it keeps numbers to about seven digits and would store 16777216. Enter "
+            "a smaller number or fewer decimals."},
+        {true, "12345678901234567890", "would store 12345679000000000000."},
+        {true, "1.23456789", "would store 1.2345679."},
+        {false, "99999.99", ""},
+        {false, "-12.345", ""},
+        {false, "131071.99", ""},
+        {false, "1234567.89", "The card cannot hold 1234567.89: it keeps numbers to about seven digits and would "
+                              "store 1234567.90."},
+        {false, "12345678901234567890", "The card cannot hold 12345678901234567890:"},
+        {false, "abc", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        const QString typed = QString::fromLatin1(r.typed);
+        const QString refusal
+            = r.quantity ? quantityRefusal(state.formats, typed) : amountRefusal(state.formats, typed);
+        const bool taken = r.quantity ? acceptedQuantity(state.formats, typed).has_value()
+                                      : acceptedAmount(state.formats, typed, LineType::Purchase).has_value();
+        if (*r.refusal == 0) {
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            EXPECT_EQ(taken, typed != QLatin1String("abc"));
+        } else {
+            EXPECT_TRUE(refusal.contains(QString::fromLatin1(r.refusal))) << refusal.toStdString();
+            EXPECT_FALSE(taken);
+            if (!r.quantity) {
+                EXPECT_FALSE(acceptedSalePrice(state.formats, typed));
+            }
+        }
+    }
+}
+
+TEST(MarkedToFit, AValueTooWideIsCutAndMarked)
+{
+    const auto upTo6 = [](const QString& t) { return t.size() <= 6; };
+    EXPECT_EQ(markedToFit(QStringLiteral("$12.00"), upTo6), QStringLiteral("$12.00"));
+    EXPECT_EQ(markedToFit(QStringLiteral("$1,234,567.00"), upTo6), QStringLiteral("$1,23#"));
+    EXPECT_EQ(markedToFit(QStringLiteral("123"), [](const QString&) { return false; }), QStringLiteral("#"));
+}
+
 TEST_F(CardEditing, SegmentTextShowsTheRangeAndTheMarks)
 {
     const struct {
@@ -119,6 +171,29 @@ TEST_F(CardEditing, GridRowsAndCombineCaptions)
     setLanguage(0);
 }
 
+TEST_F(CardEditing, GridHeaderInBothLanguages)
+{
+    state.formats.setCurrencySymbol(QStringLiteral("$"));
+    const struct {
+        int language;
+        bool comment;
+        QStringList header;
+    } rows[] = {
+        {0, false,
+            {QStringLiteral("Line"), QStringLiteral("Particulars"), QStringLiteral("Quantity"),
+                QStringLiteral("Date"), QStringLiteral("Average ($)"), QStringLiteral("Line Total ($)")}},
+        // The card's column is the number of shares of the line, as the help calls it.
+        {1, true,
+            {QStringLiteral("Zeile"), QStringLiteral("Vorgang"), QStringLiteral("Anzahl"), QStringLiteral("Datum"),
+                QStringLiteral("Durchschn. ($)"), QStringLiteral("Zeile Ges. ($)"), QStringLiteral("Kommentar")}},
+    };
+    for (const auto& r : rows) {
+        setLanguage(r.language);
+        EXPECT_EQ(gridHeader(state.formats, r.comment), r.header) << r.language;
+    }
+    setLanguage(0);
+}
+
 TEST_F(CardEditing, TotalsShowTheWhatIfOrTheYield)
 {
     state.formats.setCurrencySymbol(QStringLiteral("$"));
@@ -141,6 +216,11 @@ TEST_F(CardEditing, TotalsShowTheWhatIfOrTheYield)
     EXPECT_EQ(t[13], QStringLiteral("12.000"));
     EXPECT_EQ(t[15], QStringLiteral("$20.00"));
     EXPECT_EQ(t[17], QStringLiteral("20.00%"));
+    // Shares already paid for by receipts: the fixed quote difference, shown in full.
+    c.cardBalance = 50;
+    c.avgPrice = 5;
+    EXPECT_EQ(totalsTexts(state)[17], QStringLiteral("99999.99%"));
+    computeTotals(state);
 
     c.clearSaleDate();
     line(2, LineType::Sale, 10, 1, 2, 2021, 120);

@@ -159,6 +159,13 @@ TEST(NamedFormats, SinglePrecisionValuesUseTheirOwnDigits)
     EXPECT_EQ(f.fixed1(0.05f), QStringLiteral("0,1"));
     EXPECT_EQ(f.percent(0.125f), QStringLiteral("12,50%"));
     EXPECT_EQ(f.wholePercent(0.285f), QStringLiteral("29%"));
+    // A percentage of a single is taken of its text, not of its product by 100 rounded to single
+    // once more (99999.984375 for the fixed quote difference 999.9999).
+    EXPECT_EQ(f.percent(999.9999f), QStringLiteral("99999,99%"));
+    EXPECT_EQ(f.percent(-999.9999f), QStringLiteral("-99999,99%"));
+    EXPECT_EQ(f.percent(99999.99f / 100.0f), QStringLiteral("99999,99%"));
+    EXPECT_EQ(f.percent(0.3333333f), QStringLiteral("33,33%"));
+    EXPECT_EQ(f.wholePercent(9.995f), QStringLiteral("1000%"));
     EXPECT_EQ(f.currency(2.675f), u8("2,68\u00a0€"));
     // Integers still take the double path.
     EXPECT_EQ(f.fixed(7), QStringLiteral("7,00"));

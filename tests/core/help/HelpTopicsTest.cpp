@@ -222,6 +222,25 @@ TEST(HelpBodies, QuotedProgramTextsAreTheRealOnes)
     setLanguage(0);
 }
 
+// The installation topic leads to the installation kit where it is installed, with the launcher's
+// question and the way back.
+TEST(HelpBodies, InstallationTopicPointsToTheSetupProgramAndItsScript)
+{
+    const char* named[] = {"libexec/nuvex", "\"setup\"", "\"setup.inf\"", "./setup", "\"DefaultInstall:\"",
+        "[DefaultInstall]", "nuvex-install DefaultUninstall 132 setup.inf", "~/.local"};
+    const struct {
+        int language;
+        const char* denial;
+    } rows[] = {{0, "no setup program"}, {1, "kein Setup-Programm"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.language);
+        const QString body = helpBodyLines(r.language, 1).join(QLatin1Char(' '));
+        for (const char* n : named)
+            EXPECT_TRUE(body.contains(QLatin1String(n))) << n;
+        EXPECT_FALSE(body.contains(QLatin1String(r.denial)));
+    }
+}
+
 TEST(HelpBodies, UnknownTopicOrLanguageGivesNothing)
 {
     const struct {

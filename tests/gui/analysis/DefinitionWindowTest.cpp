@@ -321,6 +321,36 @@ TEST_F(DefinitionWindow, KeysInTheListAndOkOpenTheResultWindow)
     }
 }
 
+// A period that ends before it starts is refused with the reason; the window stays for the fix.
+TEST_F(DefinitionWindow, OkRefusesAPeriodWhoseFromDateLiesAfterItsUntilDate)
+{
+    openFile(sample());
+    state.analysis.until = QDate(2026, 12, 13);
+    open(false);
+    typeDate("txtefd", QStringLiteral("3/2/2026"), Qt::Key_Return);
+    typeDate("txtetd", QStringLiteral("3/1/2026"), Qt::Key_Return);
+    QTest::mouseClick(child<QWidget>(window, "cmdOK"), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(shown<gui::frmGraph>(), nullptr);
+    EXPECT_EQ(dialogs.texts(),
+        QStringList {QStringLiteral("The period runs from 3/2/2026 until 3/1/2026: its from date lies after its "
+                                    "until date, so no line can fall into it. Enter a from date on or before the "
+                                    "until date.")});
+    EXPECT_TRUE(field("txtefd")->hasFocus());
+
+    dialogs.clear();
+    typeDate("txtefd", QStringLiteral("3/1/2026"), Qt::Key_Return);
+    QTest::mouseClick(child<QWidget>(window, "cmdOK"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(window);
+    gui::frmGraph* graph = shown<gui::frmGraph>();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    graph->close();
+    settle();
+}
+
 TEST_F(DefinitionWindow, HelpButtonAndF1ShowTopicSix)
 {
     openFile(sample());

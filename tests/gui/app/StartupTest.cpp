@@ -14,11 +14,12 @@ namespace {
 
 class Startup : public ShellFixture {
 public:
-    void start(const QString& file, int lang = -1)
+    void start(const QString& file, int lang = -1, int card = -1)
     {
         gui::StartOptions o;
         o.portfolioPath = file;
         o.language = lang;
+        o.cardSegment = card;
         o.titleMilliseconds = 0;
         state.analysis.from = QDate(2000, 1, 1);
         state.analysis.until = QDate(2000, 1, 1);
@@ -135,6 +136,63 @@ TEST_F(Startup, LanguageOptionIsKeptForLaterStartsButTheMenuSwitchIsNot)
 
     start({});
     EXPECT_EQ(language(), 1);
+}
+
+// --card opens the card in that segment; for any other segment the answer says what the segment
+// holds and where a window user finds the numbers.
+TEST_F(Startup, CardOptionOpensTheCardOrSaysWhatTheSegmentHolds)
+{
+    std::vector<Slot> lines;
+    for (int i = 1; i <= 20; ++i)
+        lines.push_back(purchase(1, i, 1, 2020, -10.0f * float(i)));
+    const QString file = path(QStringLiteral("cards.nvx"));
+    FileBuilder::format3()
+        .card({"Two Segments AG"}, lines) // segments 1 and 2
+        .freeSegment() // 3
+        .card({"Short AG"}, {purchase(5, 1, 2, 2021, -50)}) // 4
+        .writeTo(file);
+    const QString hint = QStringLiteral(
+        "The card window shows the segment of its card at the bottom right; \"Portfolio Summary\" opens any "
+        "card with a double-click.");
+    const struct {
+        int segment;
+        const char* answer; // empty: the card opens
+    } rows[] = {
+        {4, ""},
+        {1, ""},
+        {2, "Segment 2 holds further lines of a card that starts in an earlier segment."},
+        {3, "Segment 3 of this portfolio is free: it holds no card."},
+        {9, "This portfolio has the segments 1 to 4: there is no segment 9."},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.segment);
+        dialogs.clear();
+        start(file, 0, r.segment);
+        QWidget* card = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmKarte") && w->isVisible())
+                card = w;
+        if (*r.answer == 0) {
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(state.card.cardStart, r.segment * 19);
+            EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+            card->setAttribute(Qt::WA_DeleteOnClose);
+            card->hide();
+            card->deleteLater();
+        } else {
+            EXPECT_EQ(card, nullptr);
+            EXPECT_EQ(dialogs.texts(), QStringList {QString::fromUtf8(r.answer) + QLatin1Char('\n') + hint});
+        }
+        QApplication::processEvents();
+        window.reset();
+    }
+    const QString empty = makePortfolio(QStringLiteral("empty.nvx"));
+    dialogs.clear();
+    start(empty, 1, 1);
+    EXPECT_EQ(dialogs.texts(),
+        QStringList {QStringLiteral("Dieses Portfolio enthält noch keine Karten, daher gibt es kein Segment 1.\n"
+                                    "Das Kartenfenster zeigt das Segment seiner Karte unten rechts; "
+                                    "\"Portfolio-Übersicht\" öffnet jede Karte per Doppelklick.")});
 }
 
 TEST(CommandLine, Arguments)

@@ -3,6 +3,7 @@
 
 #include "core/card/CardEditing.h"
 #include "core/quotes/QuotesFile.h"
+#include "gui/ui/FittingText.h"
 #include "gui/ui/WindowHelpers.h"
 
 #include <QClipboard>
@@ -54,6 +55,68 @@ TEST_F(CardEditor, TheFirstLineOfANewCardOffersEveryTypeAndTheDefaultProposals)
     EXPECT_EQ(cell(1, 5), QStringLiteral("-500.00"));
     EXPECT_EQ(label("lblsz")->text(), QStringLiteral("0*"));
     EXPECT_TRUE(editor->commentColumnShown());
+}
+
+// The German "- ABBRECHEN -" is wider than the particulars column: the list grows, no entry is cut.
+TEST_F(CardEditor, TheTypeListShowsEveryEntryWholeInBothLanguages)
+{
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        setLanguage(language);
+        openFile(FileBuilder::format3());
+        openNew(QStringLiteral("Fresh"));
+        QStringList cut;
+        KeyScript script(editor);
+        script.then(QStringLiteral("combipsdc"), [&](QWidget* w) {
+            auto* list = static_cast<QListWidget*>(w);
+            const QFontMetrics fm(list->font());
+            for (int i = 0; i < list->count(); ++i) {
+                const QString text = list->item(i)->text();
+                if (list->viewport()->width() < fm.horizontalAdvance(text) + 6)
+                    cut << text;
+            }
+            QTest::keyClick(list, Qt::Key_Escape);
+        });
+        clickRow(1);
+        ASSERT_TRUE(script.done());
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('|')).toStdString();
+        // A long comment in the grid is drawn smaller, not elided.
+        EXPECT_NE(dynamic_cast<gui::FittingTextDelegate*>(grid()->itemDelegate()), nullptr);
+        editor->setOnClosed({});
+        delete editor.data();
+    }
+    setLanguage(0);
+}
+
+// A 20-digit amount is refused with the reason and asked again; a total too wide for its field is
+// cut and marked with "#".
+TEST_F(CardEditor, NumbersTheCardCannotHoldAreRefusedAndWideTotalsMarked)
+{
+    openFile(FileBuilder::format3());
+    openNew(QStringLiteral("Fresh"));
+    KeyScript script(editor);
+    script.enter(QStringLiteral("combipsdc"))
+        .enter(QStringLiteral("txtIn"))
+        .enter(QStringLiteral("txtIn"))
+        .type(QStringLiteral("txtIn"), QStringLiteral("12345678901234567890"))
+        .esc(QStringLiteral("txtIn"));
+    clickRow(1);
+    ASSERT_TRUE(script.done());
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("The card cannot hold 12345678901234567890:")))
+        << dialogs.texts()[0].toStdString();
+    EXPECT_EQ(state.card.zend, 0);
+    editor->setOnClosed({});
+    delete editor.data();
+
+    openFile(FileBuilder::format3().card({"Huge", 1, -10}, {purchase(1, 1, 2, 2021, -3e37f)}));
+    openCard(19);
+    for (const char* name : {"lblS2", "lblS9"}) {
+        QLabel* total = label(name);
+        EXPECT_TRUE(total->text().endsWith(QLatin1Char('#'))) << name << total->text().toStdString();
+        EXPECT_LE(QFontMetrics(total->font()).horizontalAdvance(total->text()), total->contentsRect().width()) << name;
+    }
+    EXPECT_EQ(label("lblS6")->text(), QStringLiteral("1"));
 }
 
 TEST_F(CardEditor, AddingProposesTheSharesHeldAndNoDateAfterAFutureLine)

@@ -141,6 +141,30 @@ TEST_F(PrintFrm, VisibleLabelsPicturesAndGridArePrintedWhereTheyAre)
     EXPECT_NEAR(pdf.one(QStringLiteral("H0")).yMin, at.y(TestWindow::GridTop), 4.0);
 }
 
+// A centred comment wider than its cell is printed smaller so that it fits; one too long even then
+// starts at its cell's left line and never runs into the value before it.
+TEST_F(PrintFrm, TextsWiderThanTheirCellStayInsideIt)
+{
+    TestWindow t({});
+    const QString fits = QStringLiteral("Nachkaufzusage");
+    const QString tooLong = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    t.grid->item(0, 6)->setText(fits);
+    t.grid->item(1, 6)->setText(tooLong);
+    QRectF paint;
+    const QString file = print(t, &paint);
+    const PdfContents pdf = readPdf(file);
+    const Placement at {paint, gui::printedWindowSize(t.window.get())};
+    const double left = at.x(TestWindow::GridLeft + 6 * 960), right = at.x(TestWindow::GridLeft + 7 * 960);
+    const PdfWord small = pdf.one(fits);
+    EXPECT_GT(small.xMin, left);
+    EXPECT_LT(small.xMax, right);
+    EXPECT_LT(small.height(), pdf.one(TestWindow::cell(3, 6)).height());
+    EXPECT_GT(pdf.one(tooLong).xMin, left);
+    EXPECT_LT(pdf.one(tooLong).xMin, left + 3);
+    // The other cells keep their size and place.
+    EXPECT_NEAR(pdf.one(TestWindow::cell(1, 5)).height(), pdf.one(TestWindow::cell(3, 6)).height(), 0.01);
+}
+
 TEST_F(PrintFrm, FrameCaptionBandLinesShapesAndGridRulesAreDrawn)
 {
     TestWindow t({});

@@ -256,5 +256,51 @@ TEST_F(QuotesWindow, ImportAsksForTheSourceOnceAndUsesTheTypedSettings)
     EXPECT_EQ(opened.size(), 1);
 }
 
+// While the import runs the fields show the values it uses, not the texts typed.
+TEST_F(QuotesWindow, ImportShowsTheSettingsItUses)
+{
+    openPortfolio();
+    const QString source = path(QStringLiteral("source.txt"));
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Nordwerk AG 45.30\r\n");
+    }
+    dialogs.files.push_back(source);
+    open();
+    click("opt3");
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* used;
+    } rows[] = {
+        {"txtopt3ds", ",;", ","},
+        {"txtopt3itn", "x", "0"},
+        {"txtopt3nol", "0", "1"},
+        {"txtopt3exfrom", "30", "4"},
+        {"txtopt3exto", "4", "26"},
+    };
+    for (const auto& r : rows) {
+        auto* e = child<QLineEdit>(r.field);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QApplication::processEvents();
+        e->selectAll();
+        QTest::keyClicks(e, QLatin1String(r.typed));
+    }
+    QStringList during;
+    dialogs.onProgress = [&] {
+        if (during.isEmpty())
+            for (const auto& r : rows)
+                during << child<QLineEdit>(r.field)->text();
+    };
+    click("cmdOK");
+    QApplication::processEvents();
+    dialogs.onProgress = {};
+    QStringList used;
+    for (const auto& r : rows)
+        used << QLatin1String(r.used);
+    EXPECT_EQ(during, used);
+}
+
 } // namespace
 } // namespace nuvex::test

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QListView>
 #include <QPushButton>
 
@@ -239,6 +240,17 @@ TEST_F(SummaryWindow, FlexiChoiceAndExpansionRebuildTheColumns)
     EXPECT_EQ(state.summary.flexiChoice[1], FlexiLastPurchase);
     EXPECT_EQ(summary->rowTexts(), coreRows());
     EXPECT_EQ(summary->rowTexts().first().size(), 71);
+    // Side by side, each list keeps its arrow and shows its longest entry whole.
+    first->setCurrentIndex(FlexiValueDiff);
+    EXPECT_LT(first->geometry().right(), second->x());
+    for (QComboBox* c : {first, second}) {
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        for (int i = 0; i < c->count(); ++i)
+            EXPECT_LE(QFontMetrics(c->font()).horizontalAdvance(c->itemText(i)), field.width())
+                << c->itemText(i).toStdString();
+    }
 
     click("cmdExpand");
     QApplication::processEvents();
@@ -448,6 +460,25 @@ TEST_F(SummaryWindow, FileInfoFollowsKeysClicksAndActivation)
     QApplication::setActiveWindow(summary);
     QApplication::processEvents();
     EXPECT_EQ(fin->text(), expected());
+}
+
+// Five-digit segment figures fit the panel on one line, in a smaller font if need be.
+TEST_F(SummaryWindow, FileInfoWithFiveDigitFiguresIsShownWhole)
+{
+    FileBuilder b = FileBuilder::format3();
+    for (int i = 0; i < 11000; ++i)
+        b.freeSegment();
+    std::vector<Slot> lines;
+    for (int i = 1; i <= 20; ++i)
+        lines.push_back(purchase(1, i, 1, 2020, -10));
+    openFile(b.card({"Far Away AG", 20, -10}, lines));
+    open();
+    click("cmdDI");
+    auto* fin = child<QLabel>("lblFIN");
+    EXPECT_EQ(fin->text(), QStringLiteral("3.22/ 1/ 11002/ 11001- 11002/ 11000"));
+    EXPECT_FALSE(fin->wordWrap());
+    EXPECT_LE(QFontMetrics(fin->font()).horizontalAdvance(fin->text()), fin->contentsRect().width());
+    EXPECT_TRUE(fin->font().bold());
 }
 
 TEST_F(SummaryWindow, ResizingKeepsTheListBesideThePanelAndAMinimumWidth)
