@@ -147,6 +147,67 @@ TEST_F(CardEditor, EscAtTheCommentStepRestoresTheWholeLine)
     EXPECT_EQ(cell(1, 3), QStringLiteral("6/5/2020"));
 }
 
+// Cancel is no text: a comment or a title that reads "ESC" is kept like any other.
+TEST_F(CardEditor, TypedTextThatReadsLikeCancelIsKept)
+{
+    const struct {
+        const char* name;
+        bool title; // the title, else a new line's comment
+        const char* typed;
+    } rows[] = {
+        {"comment ESC", false, "ESC"},
+        {"comment esc", false, "esc"},
+        {"title ESC", true, "ESC"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        openFile(FileBuilder::format3().card({"Plain", 10, -10}, {purchase(10, 1, 2, 2020, -100)}));
+        openCard(19);
+        const QString typed = QString::fromLatin1(r.typed);
+        KeyScript script(editor);
+        if (r.title) {
+            script.then(QStringLiteral("txtT"), [&](QWidget* w) {
+                static_cast<QLineEdit*>(w)->clear();
+                QTest::keyClicks(w, typed);
+                QTest::keyClick(w, Qt::Key_Return);
+            });
+            action("mnuKt")->trigger();
+        } else {
+            script.enter(QStringLiteral("combipsdc"))
+                .type(QStringLiteral("txtIn"), QStringLiteral("5"))
+                .type(QStringLiteral("txtIn"), QStringLiteral("3/4/2021"))
+                .type(QStringLiteral("txtIn"), QStringLiteral("50"))
+                .type(QStringLiteral("txtIn"), typed);
+            clickRow(2);
+        }
+        ASSERT_TRUE(script.done());
+        EXPECT_TRUE(state.card.cardChanged);
+        if (r.title) {
+            EXPECT_EQ(state.card.cardTitle.trimmed(), typed);
+        } else {
+            ASSERT_EQ(state.card.zend, 2);
+            EXPECT_EQ(state.card.line[2].comment, typed);
+            EXPECT_EQ(cell(2, 6), typed);
+        }
+        editor->setOnClosed({});
+        state.card.cardChanged = false;
+        editor->close();
+        QApplication::processEvents();
+    }
+}
+
+// The grid, the totals and the print-out are laid out for one size: the window cannot be resized.
+TEST_F(CardEditor, TheWindowKeepsTheSizeItsContentsAreLaidOutFor)
+{
+    openFile(FileBuilder::format3().card({"Fixed", 10, -10}, buys(1)));
+    openCard(19);
+    const QSize shown = editor->size();
+    EXPECT_EQ(editor->minimumSize(), editor->maximumSize());
+    editor->resize(shown + QSize(300, 200));
+    QApplication::processEvents();
+    EXPECT_EQ(editor->size(), shown);
+}
+
 TEST_F(CardEditor, ADateEditResortsTheLines)
 {
     openFile(FileBuilder::format3().card({"S", 20, -10},
