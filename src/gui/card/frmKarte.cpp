@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLayout>
 #include <QKeyEvent>
@@ -447,7 +449,7 @@ void frmKarte::refreshCard()
     BusyPointer busy(*m_s.dialogs);
     checkQtyLayout(m_s);
     const CurrentCard& c = m_s.card;
-    setWindowTitle(tx("Nuvex-Card - ") + m_s.portfolio.filePath);
+    setWindowTitle(tx("Nuvex-Card - ") + m_s.portfolio.filePath + readOnlyMark(m_s));
     m_mnuKs->setText(closeCardCaption(c.cardChanged));
     m_mnuRb->setText(yieldCaption(c));
     m_mnuRb->setEnabled(yieldAvailable(c));
@@ -887,10 +889,34 @@ bool frmKarte::readyToClose()
             }
             refreshCard();
             autoCommentColumn();
+        } else if (m_s.saveFailed && saveInCopy()) {
+            m_s.dialogResult = QStringLiteral(" 6");
         }
     }
     // Cancel, or a save that failed: the card stays open, nothing of it lost.
     return m_s.dialogResult != QStringLiteral(" 2");
+}
+
+bool frmKarte::saveInCopy()
+{
+    const QString original = m_s.portfolio.filePath;
+    const QString question = tx("The card was not saved in %1.").arg(original) + QLatin1Char('\n')
+        + tx("Save it in a copy of the portfolio under another name?");
+    // A folder that holds a read-only portfolio is often read-only too.
+    const QFileInfo folder(QFileInfo(original).absolutePath());
+    const QString start = folder.isWritable() ? folder.absoluteFilePath() : QDir::homePath();
+    bool saved = false;
+    while (!saved && m_s.dialogs->ask(question, Buttons::YesNo, Icon::Question, Answer::Yes) == Answer::Yes) {
+        const QString copy = m_s.dialogs->chooseFile(FileChoice::Save, tx("Save a Copy of the Portfolio"),
+            tx("Portfolio Files (*.nvx)|*.nvx|All Files (*.*)|*.*"), start);
+        if (copy.isEmpty())
+            break;
+        saved = saveCardInCopy(m_s, copy);
+    }
+    // A copy made but not written to is the open portfolio now: the caption says which.
+    if (!saved && m_s.portfolio.filePath != original)
+        refreshCard();
+    return saved;
 }
 
 bool frmKarte::closeCard()
