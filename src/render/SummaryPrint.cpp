@@ -20,7 +20,8 @@ constexpr double TitleBoxHeight = 325;
 // Laid out once without one first, so that every page can say how many there are.
 class SummaryPages {
 public:
-    SummaryPages(QPagedPaintDevice& device, QPainter* p, const QFont& titleFont, const QFont& listFont, int pageCount)
+    SummaryPages(
+        QPagedPaintDevice& device, QPainter* p, const QFont& titleFont, const QFont& listFont, int pageCount)
         : m_device(device)
         , m_p(p)
         , m_dpiX(device.logicalDpiX() > 0 ? device.logicalDpiX() : 72)
@@ -94,7 +95,8 @@ private:
         const QFont kept = m_font;
         setFont(m_titleFont);
         const QString t = tx("Page %1 of %2").arg(m_page).arg(std::max(m_pageCount, m_page));
-        text((SummaryColumnWidth - textWidth(t)) / 2, t, m_pageHeight - 2 * m_top + (m_top - textHeight()) / 2 - m_y);
+        text((SummaryColumnWidth - textWidth(t)) / 2, t,
+            m_pageHeight - 2 * m_top + (m_top - textHeight()) / 2 - m_y);
         setFont(kept);
     }
 
@@ -145,7 +147,8 @@ private:
     void text(double x, const QString& s, double yOffset = 0)
     {
         if (m_p)
-            m_p->drawText(QPointF(devX(x), devY(m_y + yOffset) + QFontMetricsF(m_font, &m_device).ascent()), s);
+            m_p->drawText(
+                QPointF(devX(x), devY(m_y + yOffset) + QFontMetricsF(m_font, &m_device).ascent()), s);
     }
     double devX(double twips) const { return (m_left + twips) * m_dpiX / TwipsPerInch; }
     double devY(double twips) const { return (m_top + twips) * m_dpiY / TwipsPerInch; }

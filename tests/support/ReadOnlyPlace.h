@@ -27,7 +27,8 @@ public:
                 || ::mount(nullptr, m_mounted.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
                 return;
         } else if (!write(path, bytes)
-            || !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther)) {
+            || !QFile::setPermissions(
+                path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther)) {
             return;
         }
         m_file = path;

@@ -1,16 +1,16 @@
 #include "core/portfolio/FileOps.h"
 
-#include "core/portfolio/PortfolioContext.h"
-#include "core/portfolio/CardMath.h"
 #include "core/format/Cp1252.h"
 #include "core/portfolio/CardFile.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/HeldCard.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/portfolio/OutputTarget.h"
+#include "core/portfolio/PortfolioContext.h"
 #include "core/portfolio/SafeIo.h"
 #include "core/portfolio/WriteLock.h"
-#include "core/text/Texts.h"
 #include "core/text/FixedWidth.h"
+#include "core/text/Texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,7 +198,8 @@ QString annotationNotSaved()
 }
 
 // Under the lock: the annotation as the header holds it now decides whether anything is written.
-QString writeFileAnnotation(PortfolioContext& s, const QString& text, const std::optional<QString>& readBefore)
+QString writeFileAnnotation(
+    PortfolioContext& s, const QString& text, const std::optional<QString>& readBefore)
 {
     auto& p = s.portfolio;
     WriteLock lock(s, p.filePath);

@@ -77,9 +77,7 @@ void InPlaceLineEdit::keyPressEvent(QKeyEvent* e)
             return;
         m_wait.answer(text());
         return;
-    case Qt::Key_Escape:
-        m_wait.answer(Cancelled);
-        return;
+    case Qt::Key_Escape: m_wait.answer(Cancelled); return;
     default: QLineEdit::keyPressEvent(e);
     }
 }

@@ -27,9 +27,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>

@@ -654,7 +654,8 @@ void frmAUe::printTo(QPrinter& printer)
             for (const SummaryRow& r : m_list.rows)
                 rows << r.text;
             render::printSummary(printer, painter,
-                {windowTitle(), m_list.infoLine, m_list.headerLine, rows, summaryPrintTotals(m_list)}, f, listSize);
+                {windowTitle(), m_list.infoLine, m_list.headerLine, rows, summaryPrintTotals(m_list)}, f,
+                listSize);
             painter.end();
         } catch (const NuvexError& e) {
             if (painter.isActive())

@@ -4,9 +4,9 @@
 
 #include "core/portfolio/OutputTarget.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
 #include <QLabel>
@@ -92,8 +92,8 @@ public:
 
 QPoint placedFrameTopLeft(QSize outer, const QWidget* w)
 {
-    const QPointF at
-        = placementTwips(pxToTwips(outer.width(), w->logicalDpiX()), pxToTwips(outer.height(), w->logicalDpiY()));
+    const QPointF at = placementTwips(
+        pxToTwips(outer.width(), w->logicalDpiX()), pxToTwips(outer.height(), w->logicalDpiY()));
     const QScreen* screen = w->screen();
     if (!screen)
         return twipsPoint(w, at.x(), at.y());

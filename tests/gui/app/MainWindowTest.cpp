@@ -135,7 +135,8 @@ TEST_F(MainWindow, AReadOnlyPortfolioSaysSoAndKeepsATypedAnnotation)
     if (place.file().isEmpty())
         GTEST_SKIP() << "no read-only file can be made here";
     openWindow(place.file());
-    EXPECT_TRUE(label("lbl2")->text().endsWith(QStringLiteral(" (read-only)"))) << label("lbl2")->text().toStdString();
+    EXPECT_TRUE(label("lbl2")->text().endsWith(QStringLiteral(" (read-only)")))
+        << label("lbl2")->text().toStdString();
 
     startEditing();
     edit("txtfc")->setText(QStringLiteral("New note"));
@@ -146,7 +147,8 @@ TEST_F(MainWindow, AReadOnlyPortfolioSaysSoAndKeepsATypedAnnotation)
     EXPECT_EQ(dialogs.programEnds, 0);
     ASSERT_FALSE(dialogs.shown.isEmpty());
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Error 70,  'Permission denied'")));
-    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("The annotation was not saved; your text is still in the box."));
+    EXPECT_EQ(dialogs.texts().last(),
+        QStringLiteral("The annotation was not saved; your text is still in the box."));
     EXPECT_EQ(edit("txtfc")->text(), QStringLiteral("New note"));
     QFile after(place.file());
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));

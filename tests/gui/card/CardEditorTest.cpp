@@ -510,13 +510,15 @@ TEST_F(CardEditor, AReadOnlyPortfolioSaysSoAndItsCardCanBeSavedInACopy)
     ASSERT_TRUE(state.portfolio.isOpen());
     dialogs.clear();
     openCard(19);
-    EXPECT_TRUE(editor->windowTitle().endsWith(QStringLiteral(" (read-only)"))) << editor->windowTitle().toStdString();
+    EXPECT_TRUE(editor->windowTitle().endsWith(QStringLiteral(" (read-only)")))
+        << editor->windowTitle().toStdString();
     menu("mnuZlh")->actions()[0]->trigger();
 
     const auto closeWithYes = [this] {
         KeyScript yes(editor);
-        yes.then(QStringLiteral("frmSpAb"),
-            [](QWidget* w) { QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("cmdJa")), Qt::LeftButton); });
+        yes.then(QStringLiteral("frmSpAb"), [](QWidget* w) {
+            QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("cmdJa")), Qt::LeftButton);
+        });
         return editor->closeCard();
     };
     // The access error given up, the copy declined: still open, nothing lost.

@@ -29,9 +29,10 @@ public:
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 return;
         // The display number is written to standard output; no TCP, only the local socket.
-        m_x.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                              QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                              QStringLiteral("tcp")});
+        m_x.start(QStringLiteral("Xvfb"),
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp")});
         if (!m_x.waitForReadyRead(10000))
             return;
         const QString display = QString::fromLatin1(m_x.readAllStandardOutput()).trimmed();
@@ -47,7 +48,8 @@ public:
         // The manager is up once it has taken the root window.
         QElapsedTimer t;
         t.start();
-        while (!run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+        while (!run(
+            QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                     .contains(QStringLiteral("window id"))) {
             if (t.elapsed() > 10000)
                 return;
@@ -90,8 +92,9 @@ public:
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 20000) {
-            const QString id = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
-                                                                   QLatin1Char('^') + QRegularExpression::escape(caption)})
+            const QString id = run(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--name"),
+                    QLatin1Char('^') + QRegularExpression::escape(caption)})
                                    .section(QLatin1Char('\n'), 0, 0)
                                    .trimmed();
             if (!id.isEmpty())
@@ -105,10 +108,12 @@ public:
     std::optional<QRect> frame(const QString& id) const
     {
         const auto extents = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
-                                 .match(run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}));
+                                 .match(run(QStringLiteral("xprop"),
+                                     {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}));
         const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
         const auto number = [&info](const char* label) {
-            const auto m = QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)")).match(info);
+            const auto m = QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)"))
+                               .match(info);
             return m.hasMatch() ? std::optional<int>(m.captured(1).toInt()) : std::nullopt;
         };
         const auto x = number("Absolute upper-left X"), y = number("Absolute upper-left Y");
@@ -134,8 +139,8 @@ TEST(WindowManager, TheCardWindowOpensWithItsCaptionOnTheScreen)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("p.nvx"));
     test::FileBuilder::format3().card({"Framed"}, {test::purchase(2, 1, 1, 2001, -20)}).writeTo(file);
-    desktop.start(QStringLiteral(NUVEX_APP), {QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--card"),
-                                                 QStringLiteral("1"), file},
+    desktop.start(QStringLiteral(NUVEX_APP),
+        {QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--card"), QStringLiteral("1"), file},
         dir.path());
     const QString card = desktop.window(QStringLiteral("Nuvex-Card"));
     ASSERT_FALSE(card.isEmpty()) << "the card window did not appear";
