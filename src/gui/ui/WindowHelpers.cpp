@@ -71,21 +71,38 @@ public:
         auto* w = static_cast<QWidget*>(watched);
         switch (e->type()) {
         case QEvent::Show:
+            // The frame may come with no event of the window's own after it: looked for a while.
+            recheck(w);
+            break;
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowActivate:
-        case QEvent::Paint:
-            if (isFramed(w)) {
-                w->removeEventFilter(this);
-                deleteLater();
-                // Not from inside the event: the window moves once it is handled.
-                QTimer::singleShot(0, w, [w] { placeWindow(w); });
-            }
-            break;
+        case QEvent::Paint: placeIfFramed(w); break;
         default: break;
         }
         return false;
     }
+
+private:
+    void placeIfFramed(QWidget* w)
+    {
+        if (m_done || !isFramed(w))
+            return;
+        m_done = true;
+        w->removeEventFilter(this);
+        deleteLater();
+        // Not from inside the event: the window moves once it is handled.
+        QTimer::singleShot(0, w, [w] { placeWindow(w); });
+    }
+    void recheck(QWidget* w)
+    {
+        placeIfFramed(w);
+        if (!m_done && ++m_checks < 50)
+            QTimer::singleShot(100, this, [this, w] { recheck(w); });
+    }
+
+    bool m_done = false;
+    int m_checks = 0;
 };
 
 } // namespace

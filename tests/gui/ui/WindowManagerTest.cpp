@@ -146,7 +146,11 @@ TEST(WindowManager, TheCardWindowOpensWithItsCaptionOnTheScreen)
     ASSERT_FALSE(card.isEmpty()) << "the card window did not appear";
 
     // Placed again once framed: the manager puts the window somewhere first, and the frame settles
-    // a moment later. Judged once it has stayed put for a while.
+    // a moment later (later still on a busy machine). Judged once it has stayed put for a while
+    // where it belongs, or when time is up.
+    const auto placed = [](const QRect& f) {
+        return f.top() >= 0 && f.left() >= 0 && std::abs(f.left() + f.width() / 2 - 320) <= 2;
+    };
     std::optional<QRect> frame, before;
     int steady = 0;
     QElapsedTimer t;
@@ -156,7 +160,7 @@ TEST(WindowManager, TheCardWindowOpensWithItsCaptionOnTheScreen)
         before = frame;
         frame = desktop.frame(card);
         steady = frame && frame == before ? steady + 1 : 0;
-    } while (t.elapsed() < 10000 && steady < 4);
+    } while (t.elapsed() < 20000 && !(steady >= 3 && placed(*frame)));
     ASSERT_TRUE(frame);
     EXPECT_GE(frame->top(), 0);
     EXPECT_GE(frame->left(), 0);
