@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Saves pictures of the windows (both languages, with and without a portfolio; the card editor in
-# its main states, the summary, the quotes window and its list of prices, the statistics after a
-# run, the analysis definition in both modes (predefined and custom), the result window with pie,
-# bar chart, diagram and list on the demo portfolio, also made larger, and the print-outs as PDF
-# with PNG pages) into build/screenshots/, drawn on a virtual display; and the hard cases of the
-# charts as the PNG export draws them: a bar chart with long titles and a REST row, one whose REST
-# amount is wider than slot 1's, a time development whose curves end close together.
+# its main states, also framed by a window manager, the summary, the quotes window and its list
+# of prices, the statistics after a run, the analysis definition in both modes (predefined and
+# custom), the result window with pie, bar chart, diagram and list on the demo portfolio, also made
+# larger, and the print-outs as PDF with PNG pages) into build/screenshots/, drawn on a virtual
+# display; and the hard cases of the charts as the PNG export draws them: a bar chart with long
+# titles and a REST row, one whose REST amount is wider than slot 1's, a time development whose
+# curves end close together.
 # Usage: tools/screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,6 +52,32 @@ if [ -x "$cli" ]; then
     fi
   done
   rm -rf "$crowded"
+fi
+# The card window as a window manager frames it (Openbox): the caption and the close box must lie
+# on the screen. The whole screen is saved, so the frame shows.
+framed_card() {
+  openbox >/dev/null 2>&1 &
+  local wm=$!
+  "$nuvex" --lang "$1" --card 1 "$demo" &
+  local app=$!
+  if timeout 20 xdotool search --sync --name '^Nuvex-(Card|Karte) ' >/dev/null; then
+    sleep 2 # the manager frames the window, the program places it again
+    import -window root "$out/card-framed-$1.png"
+  else
+    echo "the card window did not appear ($1)" >&2
+  fi
+  kill "$app" "$wm" 2>/dev/null || true
+  wait "$app" "$wm" 2>/dev/null || true
+}
+if [ -f "$demo" ] && command -v openbox >/dev/null && command -v xdotool >/dev/null \
+  && command -v import >/dev/null; then
+  for lang in en de; do
+    # xvfb-run is a plain shell script: the function goes along as text.
+    XDG_CONFIG_HOME="$config" xvfb-run -a -s "-screen 0 1024x768x24" \
+      bash -c "nuvex=$nuvex demo=$demo out=$out; $(declare -f framed_card); framed_card $lang"
+  done
+else
+  echo "openbox, xdotool or ImageMagick's import missing: no framed card window" >&2
 fi
 # Print-outs saved as PDF beside the pictures, turned into PNG pages to look at.
 if command -v pdftoppm >/dev/null; then

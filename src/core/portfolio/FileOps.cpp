@@ -1,15 +1,16 @@
 #include "core/portfolio/FileOps.h"
 
-#include "core/portfolio/PortfolioContext.h"
-#include "core/portfolio/CardMath.h"
 #include "core/format/Cp1252.h"
 #include "core/portfolio/CardFile.h"
+#include "core/portfolio/CardMath.h"
 #include "core/portfolio/HeldCard.h"
 #include "core/portfolio/NuvexError.h"
+#include "core/portfolio/OutputTarget.h"
+#include "core/portfolio/PortfolioContext.h"
 #include "core/portfolio/SafeIo.h"
 #include "core/portfolio/WriteLock.h"
-#include "core/text/Texts.h"
 #include "core/text/FixedWidth.h"
+#include "core/text/Texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,17 @@ void closePortfolio(PortfolioContext& s)
     s.portfolio.filePath.clear();
 }
 
+namespace {
+void keepOpenForReading(PortfolioContext& s)
+{
+    try {
+        s.file.open(s.portfolio.filePath);
+    } catch (const NuvexError&) {
+        // Gone for reading too: the next access reports it.
+    }
+}
+} // namespace
+
 void reopenPortfolio(PortfolioContext& s, char mode)
 {
     for (;;) {
@@ -111,6 +123,12 @@ void reopenPortfolio(PortfolioContext& s, char mode)
                 + QLatin1Char('\n') + tx("Please check drive, file, and read/write permissions !");
             if (s.dialogs->ask(text, Buttons::RetryCancel, Icon::Critical, Answer::Retry) == Answer::Retry)
                 continue;
+            // Ending the program now would lose what the person typed: the operation fails instead,
+            // the portfolio stays open for reading (and for a copy of it) as far as it can.
+            if (s.inputAtStake > 0) {
+                keepOpenForReading(s);
+                throw AccessGivenUp {};
+            }
             s.dialogs->message(
                 tx("The access error could not be resolved. Nuvex is closing, please restart."),
                 Icon::Information);
@@ -173,11 +191,17 @@ QString annotationProblem(const QString& text)
     return {};
 }
 
-QString setFileAnnotation(PortfolioContext& s, const QString& text, const std::optional<QString>& readBefore)
+namespace {
+QString annotationNotSaved()
+{
+    return tx("The annotation was not saved; your text is still in the box.");
+}
+
+// Under the lock: the annotation as the header holds it now decides whether anything is written.
+QString writeFileAnnotation(
+    PortfolioContext& s, const QString& text, const std::optional<QString>& readBefore)
 {
     auto& p = s.portfolio;
-    if (const QString problem = annotationProblem(text); !problem.isEmpty())
-        return problem;
     WriteLock lock(s, p.filePath);
     // The header as it is now decides, not as it was when it was read.
     if (!p.isFormat3())
@@ -191,10 +215,24 @@ QString setFileAnnotation(PortfolioContext& s, const QString& text, const std::o
                              "It is now:")
             + QLatin1Char('\n') + stored + QLatin1Char('\n') + tx("Replace it with your text?");
         if (s.dialogs->ask(q, Buttons::YesNo, Icon::Exclamation, Answer::No) != Answer::Yes)
-            return tx("The annotation was not saved; your text is still in the box.");
+            return annotationNotSaved();
     }
     writeAnnotationLocked(s, kept);
     return {};
+}
+} // namespace
+
+QString setFileAnnotation(PortfolioContext& s, const QString& text, const std::optional<QString>& readBefore)
+{
+    if (const QString problem = annotationProblem(text); !problem.isEmpty())
+        return problem;
+    try {
+        // The typed text lives only in the box until it is written.
+        InputAtStake typed(s);
+        return writeFileAnnotation(s, text, readBefore);
+    } catch (const AccessGivenUp&) {
+        return annotationNotSaved();
+    }
 }
 
 void valdatei(PortfolioContext& s, OpenMode mode)
@@ -387,11 +425,18 @@ bool speichern(PortfolioContext& s)
         s.dialogResult = QStringLiteral(" 2");
         return false;
     };
+    const auto notWritten = [&] {
+        s.saveFailed = true;
+        return failed();
+    };
+    s.saveFailed = false;
+    s.reloadCardAsked = false;
     std::optional<std::pair<std::int32_t, int>> toFree;
     try {
+        // The card's edits live only in memory until this save is done.
+        InputAtStake typed(s);
         BusyPointer busy(*s.dialogs);
         WriteLock lock(s, s.portfolio.filePath);
-        s.reloadCardAsked = false;
         if (!cardIsAsRead(s)) {
             switch (askAboutChangedCard(s)) {
             case Answer::Yes:
@@ -431,13 +476,16 @@ bool speichern(PortfolioContext& s)
         // The card's new place and the freeing of its old one are one change: a crash between
         // them must not leave the card twice.
         if (toFree && !markFree(s, toFree->first, toFree->second))
-            return failed();
+            return notWritten();
         tx.commit();
         rememberCardAsRead(s);
     } catch (const NuvexError& e) {
-        failed();
+        notWritten();
         s.dialogs->message(errorMessage(tx("Sub_speichern:  Error"), e), Icon::Exclamation);
         return false;
+    } catch (const AccessGivenUp&) {
+        // The person saw the error and chose Cancel: nothing more to say here.
+        return notWritten();
     } catch (const ProgramEnd&) {
         failed();
         throw;
@@ -445,6 +493,56 @@ bool speichern(PortfolioContext& s)
     if (toFree)
         offerShorten(s);
     return true;
+}
+
+namespace {
+// The open portfolio as it is, under a reader's lock, into a new file at copyPath with the rights a
+// new file gets (a copy of a read-only file must take the card).
+void copyOpenPortfolio(PortfolioContext& s, const QString& copyPath)
+{
+    ReadLock lock(s, s.portfolio.filePath);
+    QFile in(s.portfolio.filePath);
+    if (!in.open(QIODevice::ReadOnly))
+        throw NuvexError(NuvexError::PathFileAccessError, in.errorString());
+    AtomicFile out(copyPath);
+    constexpr qint64 Chunk = qint64(1) << 20;
+    while (!in.atEnd()) {
+        const QByteArray part = in.read(Chunk);
+        if (part.isEmpty() && in.error() != QFileDevice::NoError)
+            throw NuvexError(NuvexError::DeviceIoError, in.errorString());
+        out.write(part);
+    }
+    out.commitNew();
+}
+} // namespace
+
+QString readOnlyMark(const PortfolioContext& s)
+{
+    return s.portfolio.isOpen() && s.file.isReadOnly() ? tx(" (read-only)") : QString();
+}
+
+bool saveCardInCopy(PortfolioContext& s, const QString& copyPath)
+{
+    auto& p = s.portfolio;
+    if (const QString refused = outputRefusal(copyPath, p.filePath); !refused.isEmpty()) {
+        s.dialogs->message(refused, Icon::Exclamation);
+        return false;
+    }
+    if (QFileInfo::exists(copyPath)) {
+        s.dialogs->message(copyPath + QLatin1Char('\n') + tx("already exists !"), Icon::Exclamation);
+        return false;
+    }
+    try {
+        copyOpenPortfolio(s, copyPath);
+        // The copy holds the card where the original does: the save finds it as it was read.
+        s.file.open(copyPath);
+        p.filePath = copyPath;
+        p.forgetFreeSpace();
+    } catch (const NuvexError& e) {
+        s.dialogs->message(errorMessage(tx("Sub_speichern:  Error"), e), Icon::Exclamation);
+        return false;
+    }
+    return speichern(s);
 }
 
 FreeOutcome karloe(PortfolioContext& s)

@@ -17,14 +17,24 @@ void valdatei(PortfolioContext& s, OpenMode mode);
 // Closes the portfolio: filePath empty, file closed.
 void closePortfolio(PortfolioContext& s);
 // Makes sure the file is open; 'w' rewrites header records 3-5 first; then closes and reopens it.
-// An access error asks Retry/Cancel; Cancel ends the program (Dialogs::endProgram, ProgramEnd).
+// An access error asks Retry/Cancel; Cancel ends the program (Dialogs::endProgram, ProgramEnd),
+// or, while typed input is at stake (InputAtStake), fails the operation (AccessGivenUp).
 void reopenPortfolio(PortfolioContext& s, char mode);
 // Creates filePath as an empty 3.xx file (its header, the annotation in memory) and opens it.
 void writeNewHeader(PortfolioContext& s);
-// Saves the current card. false after an error (dialogResult " 2" and the message shown). A card
-// read for editing that another program changed, moved or deleted meanwhile is not written: the
-// person chooses to save it as a new card, to read it again (reloadCardAsked) or to go back to it.
+// Saves the current card. false after an error (dialogResult " 2", saveFailed, the message shown);
+// an access error the person gives up on fails the save the same way instead of ending the program,
+// so the card stays in memory. A card read for editing that another program changed, moved or
+// deleted meanwhile is not written: the person chooses to save it as a new card, to read it again
+// (reloadCardAsked) or to go back to it.
 bool speichern(PortfolioContext& s);
+// Saves the current card into a new copy of the open portfolio at copyPath, which becomes the open
+// portfolio: the way out when the card cannot be saved where it was read. false (message shown)
+// when the copy cannot be made there or the save into it fails; the card stays in memory.
+bool saveCardInCopy(PortfolioContext& s, const QString& copyPath);
+// " (read-only)" when the open portfolio may not be written (its rights, a read-only disk), else
+// empty: shown beside the file's name before anyone types what could not be saved there.
+QString readOnlyMark(const PortfolioContext& s);
 // First fit of contSegments + 1 free segments (heads past the end of the file count as free),
 // else appended; sets cardStart.
 void allocateSegments(PortfolioContext& s);

@@ -31,10 +31,32 @@ struct PortfolioContext {
     std::function<void()> beforeLock;
     // Set by a save that found the card changed by another program and was asked to read it again.
     bool reloadCardAsked = false;
+    // Set by a save that could not write the card (an error, or an access error given up): the card
+    // is still only in memory.
+    bool saveFailed = false;
+    // Above 0 while an operation writes what a person typed (InputAtStake): an access error given up
+    // then fails that operation (AccessGivenUp) instead of ending the program.
+    int inputAtStake = 0;
     // "Today"; replaced by a fixed clock in tests.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 
     explicit PortfolioContext(Dialogs& d, const QLocale& locale = QLocale::system()) : formats(locale), dialogs(&d) { }
+};
+
+// Marks what a person typed as held only in memory for the lifetime of a scope.
+class InputAtStake {
+public:
+    explicit InputAtStake(PortfolioContext& s)
+        : m_s(s)
+    {
+        ++m_s.inputAtStake;
+    }
+    ~InputAtStake() { --m_s.inputAtStake; }
+    InputAtStake(const InputAtStake&) = delete;
+    InputAtStake& operator=(const InputAtStake&) = delete;
+
+private:
+    PortfolioContext& m_s;
 };
 
 } // namespace nuvex

@@ -35,6 +35,8 @@ public:
     void open(const QString& path, Mode mode = Mode::ReadWrite);
     void close();
     bool isOpen() const { return m_fd >= 0; }
+    // Opened for reading only, because the file may not be written (its rights, a read-only disk).
+    bool isReadOnly() const { return m_fd >= 0 && m_readOnly; }
     const QString& path() const { return m_path; }
 
     Record read(std::int64_t n) const;

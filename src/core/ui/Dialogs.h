@@ -46,6 +46,9 @@ public:
 
 // Thrown after Dialogs::endProgram() so that nothing more runs on the way out.
 struct ProgramEnd { };
+// Thrown instead of ending the program when the person gives up on an access error while what
+// they typed is held only in memory: the operation fails, the input stays where it was typed.
+struct AccessGivenUp { };
 
 // Hourglass for the lifetime of a scope.
 class BusyPointer {

@@ -500,7 +500,7 @@ void frmPrgV::showFileOpenState()
 
     const QFileInfo fi(p.filePath);
     m_lbl2->setText(QString::number(fi.size()) + tx(" Bytes, last changed on ")
-        + m_s.formats.dateTimeText(fi.lastModified()));
+        + m_s.formats.dateTimeText(fi.lastModified()) + readOnlyMark(m_s));
 
     // An old-format file has no annotation: nothing to edit, even after a newer file was open.
     const bool format3 = p.isFormat3();
@@ -582,7 +582,9 @@ void frmPrgV::showUntilDate()
 QString frmPrgV::saveAnnotation(const QString& text, const QString& shownBefore)
 {
     QString problem;
-    guarded([&] { problem = setFileAnnotation(m_s, text, shownBefore); });
+    // An error was shown already; the text stays in the box all the same.
+    if (!guarded([&] { problem = setFileAnnotation(m_s, text, shownBefore); }))
+        return tx("The annotation was not saved; your text is still in the box.");
     return problem;
 }
 

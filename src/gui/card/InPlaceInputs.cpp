@@ -8,18 +8,18 @@
 
 namespace nuvex::gui {
 
-QString AnswerWait::wait()
+InputAnswer AnswerWait::wait()
 {
     QEventLoop loop;
     m_loop = &loop;
     ++m_count;
-    m_answer = EscAnswer; // a loop ended by the program going down counts as ESC
+    m_answer = Cancelled; // a loop ended by the program going down counts as ESC
     loop.exec();
     m_loop = nullptr;
     return m_answer;
 }
 
-void AnswerWait::answer(const QString& a)
+void AnswerWait::answer(const InputAnswer& a)
 {
     if (!m_loop)
         return;
@@ -41,7 +41,7 @@ InPlaceLineEdit::~InPlaceLineEdit()
     abandon();
 }
 
-QString InPlaceLineEdit::ask(const QString& proposal, Caret caret, bool emptyIsAnswer)
+InputAnswer InPlaceLineEdit::ask(const QString& proposal, Caret caret, bool emptyIsAnswer)
 {
     m_emptyIsAnswer = emptyIsAnswer;
     setText(proposal);
@@ -61,7 +61,7 @@ QString InPlaceLineEdit::ask(const QString& proposal, Caret caret, bool emptyIsA
 
 void InPlaceLineEdit::abandon()
 {
-    m_wait.answer(EscAnswer);
+    m_wait.answer(Cancelled);
 }
 
 void InPlaceLineEdit::keyPressEvent(QKeyEvent* e)
@@ -77,9 +77,7 @@ void InPlaceLineEdit::keyPressEvent(QKeyEvent* e)
             return;
         m_wait.answer(text());
         return;
-    case Qt::Key_Escape:
-        m_wait.answer(EscAnswer);
-        return;
+    case Qt::Key_Escape: m_wait.answer(Cancelled); return;
     default: QLineEdit::keyPressEvent(e);
     }
 }
@@ -101,7 +99,7 @@ InPlaceTypeList::~InPlaceTypeList()
     abandon();
 }
 
-QString InPlaceTypeList::ask(const std::vector<LineType>& types, LineType preselected)
+InputAnswer InPlaceTypeList::ask(const std::vector<LineType>& types, LineType preselected)
 {
     clear();
     for (LineType t : types) {
@@ -110,8 +108,8 @@ QString InPlaceTypeList::ask(const std::vector<LineType>& types, LineType presel
         if (t == preselected)
             setCurrentItem(item);
     }
-    auto* cancel = new QListWidgetItem(tx("- CANCEL -"), this);
-    cancel->setData(Qt::UserRole, EscAnswer);
+    // The cancel entry carries no letter: choosing it answers nothing.
+    new QListWidgetItem(tx("- CANCEL -"), this);
     if (!currentItem())
         setCurrentRow(0);
     // Wider than its cell when an entry needs it ("- ABBRECHEN -"): no entry is cut.
@@ -126,13 +124,15 @@ QString InPlaceTypeList::ask(const std::vector<LineType>& types, LineType presel
 
 void InPlaceTypeList::abandon()
 {
-    m_wait.answer(EscAnswer);
+    m_wait.answer(Cancelled);
 }
 
 void InPlaceTypeList::choose(QListWidgetItem* item)
 {
-    if (item)
-        m_wait.answer(item->data(Qt::UserRole).toString());
+    if (!item)
+        return;
+    const QVariant letter = item->data(Qt::UserRole);
+    m_wait.answer(letter.isValid() ? InputAnswer(letter.toString()) : Cancelled);
 }
 
 void InPlaceTypeList::keyPressEvent(QKeyEvent* e)
@@ -145,7 +145,7 @@ void InPlaceTypeList::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space: choose(currentItem()); return;
-    case Qt::Key_Escape: m_wait.answer(EscAnswer); return;
+    case Qt::Key_Escape: m_wait.answer(Cancelled); return;
     default: QListWidget::keyPressEvent(e);
     }
 }

@@ -6,20 +6,24 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include <optional>
 #include <vector>
 
 class QEventLoop;
 
 namespace nuvex::gui {
 
-// The answer of an in-place input when ESC was pressed (or the wait was abandoned).
-inline const QString EscAnswer = QStringLiteral("ESC");
+// What an in-place input answered: the text entered, or nothing when it was cancelled (ESC, the
+// "- CANCEL -" entry, or the wait abandoned). Cancel is no text at all, so nothing a person types
+// can be taken for it.
+using InputAnswer = std::optional<QString>;
+inline constexpr std::nullopt_t Cancelled = std::nullopt;
 
 // Waits in a nested event loop until an input answers; the window stays responsive meanwhile.
 class AnswerWait {
 public:
-    QString wait();
-    void answer(const QString& a);
+    InputAnswer wait();
+    void answer(const InputAnswer& a);
     bool isWaiting() const { return m_loop != nullptr; }
     // How many waits have begun: tells one question from the next.
     int count() const { return m_count; }
@@ -27,11 +31,11 @@ public:
 private:
     QEventLoop* m_loop = nullptr;
     int m_count = 0;
-    QString m_answer;
+    InputAnswer m_answer;
 };
 
 // A text field laid over a grid cell or a label (txtIn, txtT): Enter answers with its text, ESC
-// with "ESC". Enter on an empty field keeps waiting unless `emptyIsAnswer`.
+// cancels. Enter on an empty field keeps waiting unless `emptyIsAnswer`.
 class InPlaceLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -40,7 +44,7 @@ public:
     ~InPlaceLineEdit() override;
 
     // Shows the field with the proposal, gives it the focus and waits for the answer.
-    QString ask(const QString& proposal, Caret caret, bool emptyIsAnswer = false);
+    InputAnswer ask(const QString& proposal, Caret caret, bool emptyIsAnswer = false);
     // Ends a wait as ESC would.
     void abandon();
     bool isWaiting() const { return m_wait.isWaiting(); }
@@ -62,8 +66,8 @@ public:
     InPlaceTypeList(const QString& objectName, QWidget* parent);
     ~InPlaceTypeList() override;
 
-    // The input letter of the chosen type in the current language, or "ESC".
-    QString ask(const std::vector<LineType>& types, LineType preselected);
+    // The input letter of the chosen type in the current language, or Cancelled.
+    InputAnswer ask(const std::vector<LineType>& types, LineType preselected);
     void abandon();
     bool isWaiting() const { return m_wait.isWaiting(); }
     int asks() const { return m_wait.count(); }

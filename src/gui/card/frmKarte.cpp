@@ -25,9 +25,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -105,6 +108,8 @@ frmKarte::frmKarte(AppState& s, QWidget* caller)
     setFont(shellFont());
     buildWindow();
     buildMenus();
+    // The grid, the totals and the print-out are laid out for this size: the window keeps it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     placeWindow(this);
 }
 
@@ -447,7 +452,7 @@ void frmKarte::refreshCard()
     BusyPointer busy(*m_s.dialogs);
     checkQtyLayout(m_s);
     const CurrentCard& c = m_s.card;
-    setWindowTitle(tx("Nuvex-Card - ") + m_s.portfolio.filePath);
+    setWindowTitle(tx("Nuvex-Card - ") + m_s.portfolio.filePath + readOnlyMark(m_s));
     m_mnuKs->setText(closeCardCaption(c.cardChanged));
     m_mnuRb->setText(yieldCaption(c));
     m_mnuRb->setEnabled(yieldAvailable(c));
@@ -609,13 +614,13 @@ bool frmKarte::askType(int i, int y)
     const int x = m_grd1->x() + m_grd1->frameWidth() + m_grd1->columnViewportPosition(1);
     m_combipsdc->setGeometry(x, y, m_grd1->columnWidth(1), rowPx * int(types.size() + 1) + 6);
     for (;;) {
-        const QString answer = m_combipsdc->ask(types, current);
+        const InputAnswer answer = m_combipsdc->ask(types, current);
         m_combipsdc->hide();
-        if (answer == EscAnswer)
+        if (!answer)
             return false;
         LineType chosen = LineType::None;
         for (LineType t : types)
-            if (lineTypeKey(t) == answer)
+            if (lineTypeKey(t) == *answer)
                 chosen = t;
         if (chosen == LineType::None || !typeAccepted(c, i, chosen))
             continue;
@@ -636,10 +641,10 @@ bool frmKarte::askQuantity(int i, int y, bool wasCarryOver)
     placeInput(m_txtIn, 2, y);
     const QString proposal = proposedQuantity(m_s, i, wasCarryOver);
     for (;;) {
-        const QString answer = m_txtIn->ask(proposal, InPlaceLineEdit::Caret::SelectAll);
-        if (answer == EscAnswer)
+        const InputAnswer answer = m_txtIn->ask(proposal, InPlaceLineEdit::Caret::SelectAll);
+        if (!answer)
             return false;
-        if (const auto q = acceptedQuantity(m_s.formats, answer)) {
+        if (const auto q = acceptedQuantity(m_s.formats, *answer)) {
             m_s.card.line[i].qty = *q;
             m_grd1->item(i - 1, 2)->setText(lineCellText(m_s, i, 2));
             return true;
@@ -654,10 +659,10 @@ bool frmKarte::askDate(int i, int y, bool wasCarryOver)
     placeInput(m_txtIn, 3, y);
     const QString proposal = proposedDate(m_s, i, wasCarryOver);
     for (;;) {
-        const QString answer = m_txtIn->ask(proposal, InPlaceLineEdit::Caret::SelectAll);
-        if (answer == EscAnswer)
+        const InputAnswer answer = m_txtIn->ask(proposal, InPlaceLineEdit::Caret::SelectAll);
+        if (!answer)
             return false;
-        if (const auto d = m_s.formats.parseDate(answer)) {
+        if (const auto d = m_s.formats.parseDate(*answer)) {
             CardLine& l = m_s.card.line[i];
             l.day = std::int16_t(d->day());
             l.month = std::int16_t(d->month());
@@ -673,11 +678,11 @@ bool frmKarte::askAmount(int i, int y)
     placeInput(m_txtIn, 5, y);
     const QString proposal = proposedAmount(m_s, i);
     for (;;) {
-        const QString answer = m_txtIn->ask(proposal, InPlaceLineEdit::Caret::SelectAll);
-        if (answer == EscAnswer)
+        const InputAnswer answer = m_txtIn->ask(proposal, InPlaceLineEdit::Caret::SelectAll);
+        if (!answer)
             return false;
         CardLine& l = m_s.card.line[i];
-        if (const auto a = acceptedAmount(m_s.formats, answer, l.type)) {
+        if (const auto a = acceptedAmount(m_s.formats, *answer, l.type)) {
             l.amount = *a;
             if (showsAverage(l) && l.qty != 0)
                 l.avg = l.amount / l.qty;
@@ -699,11 +704,11 @@ bool frmKarte::askComment(int i, int y)
 {
     placeInput(m_txtIn, 6, y, 0);
     m_txtIn->setMaxLength(CommentLength);
-    const QString answer = m_txtIn->ask(m_s.card.line[i].comment, InPlaceLineEdit::Caret::AtEnd, true);
+    const InputAnswer answer = m_txtIn->ask(m_s.card.line[i].comment, InPlaceLineEdit::Caret::AtEnd, true);
     m_txtIn->setMaxLength(32767);
-    if (answer == EscAnswer)
+    if (!answer)
         return false;
-    QString comment = answer.left(CommentLength);
+    QString comment = answer->left(CommentLength);
     while (comment.endsWith(QLatin1Char(' ')))
         comment.chop(1);
     m_s.card.line[i].comment = comment;
@@ -752,16 +757,16 @@ void frmKarte::editTitle()
     QString current = m_s.card.cardTitle;
     while (current.endsWith(QLatin1Char(' ')))
         current.chop(1);
-    const QString answer = m_txtT->ask(current, InPlaceLineEdit::Caret::AtEnd);
+    const InputAnswer answer = m_txtT->ask(current, InPlaceLineEdit::Caret::AtEnd);
     if (!alive)
         return;
     m_txtT->hide();
     m_lblruler->hide();
     m_img1->show();
     m_img2->show();
-    if (answer == EscAnswer)
+    if (!answer)
         return;
-    m_s.card.cardTitle = answer.left(TitleLength).leftJustified(TitleLength, QLatin1Char(' '));
+    m_s.card.cardTitle = answer->left(TitleLength).leftJustified(TitleLength, QLatin1Char(' '));
     m_s.card.cardChanged = true;
     refreshCard();
 }
@@ -802,10 +807,10 @@ bool frmKarte::askSaleDate()
     m_txtIn->setGeometry(twipsRect(this, 3720, 6120, InputWidth, 270));
     const QString proposal = m_s.formats.dateText(proposedSaleDate(m_s));
     for (;;) {
-        const QString answer = m_txtIn->ask(proposal, InPlaceLineEdit::Caret::SelectAll);
-        if (answer == EscAnswer)
+        const InputAnswer answer = m_txtIn->ask(proposal, InPlaceLineEdit::Caret::SelectAll);
+        if (!answer)
             return false;
-        const auto d = m_s.formats.parseDate(answer);
+        const auto d = m_s.formats.parseDate(*answer);
         if (!d || !saleDateAccepted(m_s, *d))
             continue;
         c.saleDay = std::int16_t(d->day());
@@ -824,12 +829,12 @@ bool frmKarte::askSalePrice()
     for (;;) {
         const PriceProposal p = proposedSalePrice(m_s);
         setFieldColour(m_txtIn, p.fromQuotes ? QColor(0, 255, 0) : Yellow);
-        const QString answer = m_txtIn->ask(p.text, InPlaceLineEdit::Caret::SelectAll);
-        if (answer == EscAnswer) {
+        const InputAnswer answer = m_txtIn->ask(p.text, InPlaceLineEdit::Caret::SelectAll);
+        if (!answer) {
             setFieldColour(m_txtIn, Yellow);
             return false;
         }
-        if (const auto price = acceptedSalePrice(m_s.formats, answer)) {
+        if (const auto price = acceptedSalePrice(m_s.formats, *answer)) {
             m_s.card.salePrice = *price;
             m_lblS[13]->setText(m_s.formats.fixed(*price));
             m_txtIn->hide();
@@ -907,10 +912,34 @@ bool frmKarte::readyToClose()
             }
             refreshCard();
             autoCommentColumn();
+        } else if (m_s.saveFailed && saveInCopy()) {
+            m_s.dialogResult = QStringLiteral(" 6");
         }
     }
     // Cancel, or a save that failed: the card stays open, nothing of it lost.
     return m_s.dialogResult != QStringLiteral(" 2");
+}
+
+bool frmKarte::saveInCopy()
+{
+    const QString original = m_s.portfolio.filePath;
+    const QString question = tx("The card was not saved in %1.").arg(original) + QLatin1Char('\n')
+        + tx("Save it in a copy of the portfolio under another name?");
+    // A folder that holds a read-only portfolio is often read-only too.
+    const QFileInfo folder(QFileInfo(original).absolutePath());
+    const QString start = folder.isWritable() ? folder.absoluteFilePath() : QDir::homePath();
+    bool saved = false;
+    while (!saved && m_s.dialogs->ask(question, Buttons::YesNo, Icon::Question, Answer::Yes) == Answer::Yes) {
+        const QString copy = m_s.dialogs->chooseFile(FileChoice::Save, tx("Save a Copy of the Portfolio"),
+            tx("Portfolio Files (*.nvx)|*.nvx|All Files (*.*)|*.*"), start);
+        if (copy.isEmpty())
+            break;
+        saved = saveCardInCopy(m_s, copy);
+    }
+    // A copy made but not written to is the open portfolio now: the caption says which.
+    if (!saved && m_s.portfolio.filePath != original)
+        refreshCard();
+    return saved;
 }
 
 bool frmKarte::closeCard()

@@ -109,6 +109,9 @@ private:
     void leave();
     // Asks about a changed card and saves it; false when the card must stay open.
     bool readyToClose();
+    // After a save that could not write: offers to save the card in a copy of the portfolio under
+    // another name. True when it was saved there.
+    bool saveInCopy();
     void resetCardState();
 
     // editLine's steps; each returns false when the line edit was cancelled.

@@ -13,6 +13,7 @@
 #include "gui/ui/QtDialogs.h"
 #include "gui/ui/Twips.h"
 #include "gui/ui/WindowHelpers.h"
+#include "render/SummaryPrint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -669,80 +670,6 @@ void frmAUe::printSummary()
     printTo(printer);
 }
 
-namespace {
-
-// The summary page in twips: a 9600-twip column centred on the page, below a top margin of a
-// twentieth of the page height; a new page when a line would pass the bottom margin.
-class SummaryPage {
-public:
-    SummaryPage(QPrinter& printer, QPainter& p)
-        : m_printer(printer)
-        , m_p(p)
-        , m_dpiX(printer.logicalDpiX() > 0 ? printer.logicalDpiX() : 72)
-        , m_dpiY(printer.logicalDpiY() > 0 ? printer.logicalDpiY() : 72)
-    {
-        m_pageHeight = printer.height() * double(TwipsPerInch) / m_dpiY;
-        const double pageWidth = printer.width() * double(TwipsPerInch) / m_dpiX;
-        m_left = (pageWidth - Width) / 2;
-        m_top = m_pageHeight / 20;
-        m_y = 0;
-        QPen pen(Qt::black);
-        pen.setWidthF(2.0 * m_dpiX / TwipsPerInch);
-        m_p.setPen(pen);
-    }
-
-    static constexpr double Width = 9600;
-
-    void setFont(const QFont& f) { m_p.setFont(f); }
-    double textWidth(const QString& s) const
-    {
-        return QFontMetricsF(m_p.font(), &m_printer).horizontalAdvance(s) * TwipsPerInch / m_dpiX;
-    }
-    double textHeight() const { return QFontMetricsF(m_p.font(), &m_printer).height() * TwipsPerInch / m_dpiY; }
-
-    void box(double x1, double y1, double x2, double y2)
-    {
-        m_p.drawRect(QRectF(QPointF(devX(x1), devY(m_y + y1)), QPointF(devX(x2), devY(m_y + y2))));
-    }
-    void text(double x, const QString& s, double yOffset = 0)
-    {
-        const QFontMetricsF fm(m_p.font(), &m_printer);
-        m_p.drawText(QPointF(devX(x), devY(m_y + yOffset) + fm.ascent()), s);
-    }
-    // A line of text at x; the position moves down one text height.
-    void line(double x, const QString& s)
-    {
-        breakIfFull();
-        text(x, s);
-        m_y += textHeight();
-    }
-    void centred(const QString& s) { line((Width - textWidth(s)) / 2, s); }
-    void empty()
-    {
-        breakIfFull();
-        m_y += textHeight();
-    }
-    void advance(double dy) { m_y += dy; }
-
-private:
-    void breakIfFull()
-    {
-        if (m_top + m_y + textHeight() > m_pageHeight - m_top) {
-            m_printer.newPage();
-            m_y = 0;
-        }
-    }
-    double devX(double twips) const { return (m_left + twips) * m_dpiX / TwipsPerInch; }
-    double devY(double twips) const { return (m_top + twips) * m_dpiY / TwipsPerInch; }
-
-    QPrinter& m_printer;
-    QPainter& m_p;
-    double m_dpiX, m_dpiY;
-    double m_pageHeight = 0, m_left = 0, m_top = 0, m_y = 0;
-};
-
-} // namespace
-
 void frmAUe::printTo(QPrinter& printer)
 {
     setEnabled(false);
@@ -759,34 +686,14 @@ void frmAUe::printTo(QPrinter& printer)
                 f = QFont();
                 f.setPointSizeF(8.25);
             }
-            SummaryPage page(printer, painter);
-            page.setFont(f);
-            const QString title = windowTitle();
-            page.box(0, 0, SummaryPage::Width, 325);
-            page.text((SummaryPage::Width - page.textWidth(title)) / 2, title, (325 - page.textHeight()) / 2);
-            page.advance(325);
-            page.empty();
-            f.setPointSizeF(m_s.summary.listFontSize);
-            page.setFont(f);
-            // The info line, wrapped where the column ends.
-            const int fit = std::max(1, int(SummaryPage::Width / page.textWidth(QStringLiteral("A"))));
-            page.line(0, m_list.infoLine.left(fit));
-            if (m_list.infoLine.size() > fit)
-                page.line(0, m_list.infoLine.mid(fit));
-            page.empty();
-            f.setBold(true);
-            f.setUnderline(true);
-            page.setFont(f);
-            page.centred(m_list.headerLine);
-            page.empty();
-            f.setUnderline(false);
-            page.setFont(f);
+            QFont listSize = f;
+            listSize.setPointSizeF(m_s.summary.listFontSize);
+            QStringList rows;
             for (const SummaryRow& r : m_list.rows)
-                page.centred(r.text);
-            if (const auto totals = summaryPrintTotals(m_list)) {
-                page.empty();
-                page.centred(*totals);
-            }
+                rows << r.text;
+            render::printSummary(printer, painter,
+                {windowTitle(), m_list.infoLine, m_list.headerLine, rows, summaryPrintTotals(m_list)}, f,
+                listSize);
             painter.end();
         } catch (const NuvexError& e) {
             if (painter.isActive())

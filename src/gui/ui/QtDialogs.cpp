@@ -68,11 +68,49 @@ void QtDialogs::setProgressTarget(ProgressBox* box, QLabel* label)
     m_label = label;
 }
 
+namespace {
+// A window a dialog can be a child of now: one that is hidden, minimised or disabled would hide or
+// disable the dialog with it.
+bool canCarryDialog(const QWidget* w)
+{
+    return w && w->isWindow() && w->isVisible() && w->isEnabled() && !w->isMinimized();
+}
+} // namespace
+
+RecentWindows::RecentWindows()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+QWidget* RecentWindows::current() const
+{
+    for (const QPointer<QWidget>& w : m_windows)
+        if (canCarryDialog(w))
+            return w;
+    return nullptr;
+}
+
+bool RecentWindows::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::WindowActivate || !watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    // Message boxes and file dialogs are shown over a window, never the window others belong to.
+    if (!w->isWindow() || qobject_cast<QMessageBox*>(w) || qobject_cast<QFileDialog*>(w))
+        return false;
+    std::erase_if(m_windows, [w](const QPointer<QWidget>& p) { return !p || p == w; });
+    m_windows.insert(m_windows.begin(), w);
+    return false;
+}
+
 QWidget* QtDialogs::parentWindow() const
 {
-    if (m_parent && m_parent->isVisible())
-        return m_parent;
-    return QApplication::activeWindow();
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow(), m_recent.current(),
+             static_cast<QWidget*>(m_parent)})
+        if (canCarryDialog(w))
+            return w;
+    return nullptr;
 }
 
 void QtDialogs::message(const QString& text, Icon icon, const QString& caption)
@@ -172,8 +210,10 @@ QString QtDialogs::chooseFile(
         dlg.setFileMode(QFileDialog::ExistingFile);
         dlg.setOption(QFileDialog::ReadOnly);
     }
-    if (!start.isEmpty()) {
-        const QFileInfo fi(start);
+    if (const QFileInfo fi(start); fi.isDir()) {
+        // A folder to start in, not a name to propose.
+        dlg.setDirectory(fi.absoluteFilePath());
+    } else if (!start.isEmpty()) {
         dlg.setDirectory(fi.absolutePath());
         dlg.selectFile(fi.fileName());
     }

@@ -2,10 +2,12 @@
 
 #include "core/ui/Dialogs.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -22,14 +24,35 @@ class ProgressBox;
 // Patterns separated by ";" are kept; "*.*" becomes "*" (every file, with or without a dot).
 QString qtFileFilter(const QString& filter);
 
+// The program's windows in the order they were last active, most recent first: a message raised
+// while none is active (a dialog just closed, the next window not active yet) still belongs to the
+// window the person was working in.
+class RecentWindows : public QObject {
+public:
+    RecentWindows();
+    // The most recently active window that can carry a dialog now (shown, enabled), or nullptr.
+    QWidget* current() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    std::vector<QPointer<QWidget>> m_windows;
+};
+
 // Dialogs shown with Qt: message boxes captioned "Nuvex", the hourglass pointer, the progress box
-// of the window running, the file dialogs.
+// of the window running, the file dialogs. Each message box and file dialog is a child of the
+// window it is about, so it opens over that window.
 class QtDialogs : public Dialogs {
 public:
     QtDialogs() = default;
 
-    // The window message boxes and file dialogs belong to (the active window when not set).
+    // The window message boxes and file dialogs belong to when no other window of the program can
+    // carry them.
     void setParentWindow(QWidget* w) { m_parent = w; }
+    // The window a dialog shown now opens over: an open modal dialog, else the active window, else
+    // the window last active, else the one set above; nullptr when none is shown.
+    QWidget* parentWindow() const;
     // Where progress() paints; the label (optional) shows the text of the step.
     void setProgressTarget(ProgressBox* box, QLabel* label = nullptr);
     // Replaces what endProgram() does (it ends the process by default).
@@ -48,8 +71,7 @@ public:
     void endProgram() override;
 
 private:
-    QWidget* parentWindow() const;
-
+    RecentWindows m_recent;
     QPointer<QWidget> m_parent;
     QPointer<ProgressBox> m_box;
     QPointer<QLabel> m_label;

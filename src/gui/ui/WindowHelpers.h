@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <QPointF>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -16,7 +18,12 @@ namespace nuvex::gui {
 // Where a window of the given outer size (twips) goes: centred on a 9600 x 7200-twip area
 // (640 x 480 pixels at 96 dpi) at the top left of the screen, whatever the screen size.
 QPointF placementTwips(double widthTwips, double heightTwips);
-// Moves the window there, unless it is minimised or maximised.
+// Where the top left corner of the frame of window w, of outer size `outer` (pixels), goes on its
+// screen: placementTwips, but never above or left of the screen's free area, so that the caption
+// and the close box can always be reached.
+QPoint placedFrameTopLeft(QSize outer, const QWidget* w);
+// Moves the window's frame there, unless the window is minimised or maximised. A window not framed
+// yet is placed again once the window manager has framed it.
 void placeWindow(QWidget* w);
 
 // The optional background bitmap: "backgrnd.bmp" in dir (the program's directory by default).

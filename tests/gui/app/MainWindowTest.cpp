@@ -3,6 +3,7 @@
 #include "core/portfolio/FileOps.h"
 #include "core/portfolio/NuvexError.h"
 #include "core/quotes/QuotesFile.h"
+#include "support/ReadOnlyPlace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -121,6 +122,37 @@ TEST_F(MainWindow, CurrentFormatPortfolioOpensEditable)
             + state.formats.dateTimeText(QFileInfo(quotes.fileName()).lastModified()) + QStringLiteral(" :"));
     EXPECT_EQ(label("lbl2b")->text(), quotes.fileName());
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// A portfolio that may not be written says so when it opens; an annotation that cannot be saved
+// there stays in the box and the program goes on.
+TEST_F(MainWindow, AReadOnlyPortfolioSaysSoAndKeepsATypedAnnotation)
+{
+    QFile made(makePortfolio(QStringLiteral("made.nvx")));
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    const QByteArray bytes = made.readAll();
+    ReadOnlyPlace place(path(QStringLiteral("locked")), QStringLiteral("p.nvx"), bytes);
+    if (place.file().isEmpty())
+        GTEST_SKIP() << "no read-only file can be made here";
+    openWindow(place.file());
+    EXPECT_TRUE(label("lbl2")->text().endsWith(QStringLiteral(" (read-only)")))
+        << label("lbl2")->text().toStdString();
+
+    startEditing();
+    edit("txtfc")->setText(QStringLiteral("New note"));
+    dialogs.clear();
+    dialogs.queue(Answer::Cancel); // the access error given up
+    button("cmdfc")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.programEnds, 0);
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Error 70,  'Permission denied'")));
+    EXPECT_EQ(dialogs.texts().last(),
+        QStringLiteral("The annotation was not saved; your text is still in the box."));
+    EXPECT_EQ(edit("txtfc")->text(), QStringLiteral("New note"));
+    QFile after(place.file());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
 }
 
 TEST_F(MainWindow, OldFormatKeepsAnnotationDisabledEvenAfterANewerFile)

@@ -5,6 +5,7 @@
 #include "core/quotes/QuotesFile.h"
 #include "gui/ui/FittingText.h"
 #include "gui/ui/WindowHelpers.h"
+#include "support/ReadOnlyPlace.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -208,6 +209,67 @@ TEST_F(CardEditor, EscAtTheCommentStepRestoresTheWholeLine)
     EXPECT_FALSE(state.card.cardChanged);
     EXPECT_EQ(cell(1, 1), QStringLiteral("Purchase"));
     EXPECT_EQ(cell(1, 3), QStringLiteral("6/5/2020"));
+}
+
+// Cancel is no text: a comment or a title that reads "ESC" is kept like any other.
+TEST_F(CardEditor, TypedTextThatReadsLikeCancelIsKept)
+{
+    const struct {
+        const char* name;
+        bool title; // the title, else a new line's comment
+        const char* typed;
+    } rows[] = {
+        {"comment ESC", false, "ESC"},
+        {"comment esc", false, "esc"},
+        {"title ESC", true, "ESC"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        openFile(FileBuilder::format3().card({"Plain", 10, -10}, {purchase(10, 1, 2, 2020, -100)}));
+        openCard(19);
+        const QString typed = QString::fromLatin1(r.typed);
+        KeyScript script(editor);
+        if (r.title) {
+            script.then(QStringLiteral("txtT"), [&](QWidget* w) {
+                static_cast<QLineEdit*>(w)->clear();
+                QTest::keyClicks(w, typed);
+                QTest::keyClick(w, Qt::Key_Return);
+            });
+            action("mnuKt")->trigger();
+        } else {
+            script.enter(QStringLiteral("combipsdc"))
+                .type(QStringLiteral("txtIn"), QStringLiteral("5"))
+                .type(QStringLiteral("txtIn"), QStringLiteral("3/4/2021"))
+                .type(QStringLiteral("txtIn"), QStringLiteral("50"))
+                .type(QStringLiteral("txtIn"), typed);
+            clickRow(2);
+        }
+        ASSERT_TRUE(script.done());
+        EXPECT_TRUE(state.card.cardChanged);
+        if (r.title) {
+            EXPECT_EQ(state.card.cardTitle.trimmed(), typed);
+        } else {
+            ASSERT_EQ(state.card.zend, 2);
+            EXPECT_EQ(state.card.line[2].comment, typed);
+            EXPECT_EQ(cell(2, 6), typed);
+        }
+        editor->setOnClosed({});
+        state.card.cardChanged = false;
+        editor->close();
+        QApplication::processEvents();
+    }
+}
+
+// The grid, the totals and the print-out are laid out for one size: the window cannot be resized.
+TEST_F(CardEditor, TheWindowKeepsTheSizeItsContentsAreLaidOutFor)
+{
+    openFile(FileBuilder::format3().card({"Fixed", 10, -10}, buys(1)));
+    openCard(19);
+    const QSize shown = editor->size();
+    EXPECT_EQ(editor->minimumSize(), editor->maximumSize());
+    editor->resize(shown + QSize(300, 200));
+    QApplication::processEvents();
+    EXPECT_EQ(editor->size(), shown);
 }
 
 TEST_F(CardEditor, ADateEditResortsTheLines)
@@ -485,14 +547,78 @@ TEST_F(CardEditor, ASaveThatFailsKeepsTheCardOpenWithEverythingTyped)
     KeyScript yes(editor);
     yes.then(QStringLiteral("frmSpAb"),
         [](QWidget* w) { QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("cmdJa")), Qt::LeftButton); });
+    dialogs.queue(Answer::No); // no copy under another name
     EXPECT_FALSE(editor->closeCard());
     ::close(other);
     EXPECT_FALSE(editor.isNull());
     EXPECT_TRUE(state.card.cardChanged);
     EXPECT_EQ(state.card.zend, 0);
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Sub_speichern:  Error 70")));
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Sub_speichern:  Error 70")));
+    EXPECT_TRUE(dialogs.shown[1].question);
     EXPECT_TRUE(menu("mnuKb")->menuAction()->isEnabled());
+}
+
+// A portfolio that may not be written says so in the caption; a save there fails without ending
+// the program, and the card can go into a copy of the portfolio under another name.
+TEST_F(CardEditor, AReadOnlyPortfolioSaysSoAndItsCardCanBeSavedInACopy)
+{
+    const auto file = FileBuilder::format3().card({"Kept", 10, -10}, {purchase(10, 1, 1, 2020, -100)});
+    ReadOnlyPlace place(path(QStringLiteral("locked")), QStringLiteral("p.nvx"), file.bytes());
+    if (place.file().isEmpty())
+        GTEST_SKIP() << "no read-only file can be made here";
+    state.portfolio.filePath = place.file();
+    valdatei(state, OpenMode::Open);
+    ASSERT_TRUE(state.portfolio.isOpen());
+    dialogs.clear();
+    openCard(19);
+    EXPECT_TRUE(editor->windowTitle().endsWith(QStringLiteral(" (read-only)")))
+        << editor->windowTitle().toStdString();
+    menu("mnuZlh")->actions()[0]->trigger();
+
+    const auto closeWithYes = [this] {
+        KeyScript yes(editor);
+        yes.then(QStringLiteral("frmSpAb"), [](QWidget* w) {
+            QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("cmdJa")), Qt::LeftButton);
+        });
+        return editor->closeCard();
+    };
+    // The access error given up, the copy declined: still open, nothing lost.
+    dialogs.queue(Answer::Cancel);
+    dialogs.queue(Answer::No);
+    EXPECT_FALSE(closeWithYes());
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(dialogs.programEnds, 0);
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Error 70,  'Permission denied'")));
+    EXPECT_EQ(dialogs.shown[1].text,
+        QStringLiteral("The card was not saved in ") + place.file()
+            + QStringLiteral(".\nSave it in a copy of the portfolio under another name?"));
+    EXPECT_TRUE(state.card.cardChanged);
+    EXPECT_EQ(state.card.zend, 0);
+    EXPECT_TRUE(state.file.isOpen()); // still there to be read and copied
+
+    // The same again, the copy accepted: saved there, the card closes, the copy is the portfolio now.
+    const QString copy = path(QStringLiteral("copy.nvx"));
+    dialogs.clear();
+    dialogs.queue(Answer::Cancel);
+    dialogs.queue(Answer::Yes);
+    dialogs.files.push_back(copy);
+    EXPECT_TRUE(closeWithYes());
+    QApplication::processEvents();
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(dialogs.programEnds, 0);
+    EXPECT_EQ(dialogs.fileDialogTitles, QStringList {QStringLiteral("Save a Copy of the Portfolio")});
+    EXPECT_EQ(state.portfolio.filePath, copy);
+    QFile original(place.file());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), file.bytes());
+    EXPECT_TRUE(QFileInfo(copy).isWritable());
+    state.card.cardStart = 19;
+    readCard(state);
+    EXPECT_EQ(state.card.cardTitle.trimmed(), QStringLiteral("Kept"));
+    EXPECT_EQ(state.card.zend, 0);
 }
 
 TEST_F(CardEditor, CopyAndPasteGoThroughTheClipboard)

@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QStyleOptionComboBox>
 #include <QListView>
+#include <QPageSize>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace nuvex::test {
@@ -411,6 +413,53 @@ TEST_F(SummaryWindow, PrintSummaryToPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("-1500.00")));
     EXPECT_TRUE(text.contains(QStringLiteral("Shares")));
     EXPECT_TRUE(summary->isEnabled());
+}
+
+// A long list: every page starts with the title and the column headings and says which page of
+// how many it is; every row is printed once, in list order, above its page's number.
+TEST_F(SummaryWindow, EveryPrintedPageCarriesTheHeadingAndItsNumber)
+{
+    FileBuilder file = FileBuilder::format3();
+    for (int i = 1; i <= 150; ++i)
+        file.card({"Card " + std::to_string(1000 + i), 10, -5}, {purchase(10, 1, 1, 2020, -50)});
+    openFile(file);
+    state.summary.flexiChoice = {FlexiInvestment, 0};
+    open();
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdfPath = path(QStringLiteral("long.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    summary->printTo(printer);
+
+    const PdfContents pdf = readPdf(pdfPath);
+    ASSERT_GE(pdf.pages, 3);
+    ASSERT_EQ(pdf.pageTexts.size(), pdf.pages);
+    const QString heading = summary->list().headerLine.simplified();
+    int nextCard = 1001;
+    for (int page = 1; page <= pdf.pages; ++page) {
+        SCOPED_TRACE(page);
+        const QString text = pdf.pageTexts[page - 1];
+        EXPECT_TRUE(text.contains(QStringLiteral("Nuvex-Portfolio Summary - ")));
+        EXPECT_TRUE(text.simplified().contains(heading)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pdf.pages)));
+        double lowestRow = 0;
+        for (const PdfWord& w : pdf.words) {
+            if (w.page == page && w.text.startsWith(QLatin1Char('1')) && w.text.size() == 4
+                && w.text.toInt() == nextCard) {
+                ++nextCard;
+                lowestRow = w.yMax;
+            }
+        }
+        double pageWordTop = 0;
+        for (const PdfWord& w : pdf.words)
+            if (w.page == page && w.text == QStringLiteral("Page"))
+                pageWordTop = w.yMin;
+        EXPECT_GT(pageWordTop, lowestRow);
+        EXPECT_LT(pageWordTop, pdf.pageHeight);
+    }
+    EXPECT_EQ(nextCard, 1151); // every card once, in order
+    EXPECT_TRUE(pdf.pageTexts.last().contains(QStringLiteral("-7500.00")));
 }
 
 TEST_F(SummaryWindow, CloseBoxResetsFilterSortRowAndGeometryButKeepsTheColumns)

@@ -6,11 +6,16 @@
 #include "core/portfolio/FileBuilder.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
 
 #include "core/text/Texts.h"
@@ -251,6 +256,69 @@ TEST(QtDialogsBoxes, MessageCaptionAndIcon)
     answerNextBox(seen, Qt::Key_Return);
     d.message(QStringLiteral("x"), Icon::Information, QStringLiteral("Nuvex-Info"));
     EXPECT_EQ(seen.caption, QStringLiteral("Nuvex-Info"));
+}
+
+// A message opens over the window it is about: the one the person works in, also at a moment when
+// no window is active (a dialog of it just closed) and the main window is hidden behind it.
+TEST(QtDialogsParent, AMessageOpensOverTheWindowInUse)
+{
+    QtDialogs d;
+    QWidget main;
+    QWidget card;
+    QDialog query(nullptr);
+    d.setParentWindow(&main);
+    main.show();
+    card.show();
+    QApplication::setActiveWindow(&card);
+    QApplication::processEvents();
+    main.hide();
+    query.show();
+    QApplication::setActiveWindow(&query);
+    QApplication::processEvents();
+    query.hide();
+    QApplication::processEvents();
+
+    QPointer<QWidget> parent;
+    QTimer::singleShot(0, [&parent] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        parent = box->parentWidget();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+    });
+    d.message(QStringLiteral("Error 70"), Icon::Critical);
+    EXPECT_EQ(parent, &card);
+}
+
+// A folder to start in opens the file dialog there, over its window, with no file name proposed.
+TEST(QtDialogsParent, AFileDialogStartsInAFolderWithoutProposingItsName)
+{
+    QtDialogs d;
+    QTemporaryDir dir;
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+
+    struct Seen {
+        QString folder, name;
+        QWidget* parent = nullptr;
+    } seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        seen.folder = dlg->directory().absolutePath();
+        if (auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            seen.name = name->text();
+        seen.parent = dlg->parentWidget();
+        dlg->reject();
+    });
+    EXPECT_TRUE(d.chooseFile(FileChoice::Open, QStringLiteral("Indicate Source Text File"),
+                     QStringLiteral("Text Files (*.txt)|*.txt"), dir.path())
+                    .isEmpty());
+    EXPECT_EQ(seen.folder, QDir(dir.path()).absolutePath());
+    EXPECT_EQ(seen.name, QString());
+    EXPECT_EQ(seen.parent, &window);
 }
 
 TEST(QtDialogsProgress, PaintsIntoTheTargetAndKeepsTheBusyPointerBalanced)
