@@ -649,7 +649,7 @@ bool frmKarte::askQuantity(int i, int y, bool wasCarryOver)
             m_grd1->item(i - 1, 2)->setText(lineCellText(m_s, i, 2));
             return true;
         }
-        tellRefusal(quantityRefusal(m_s.formats, answer));
+        tellRefusal(quantityRefusal(m_s.formats, *answer));
         m_grd1->item(i - 1, 1)->setText(lineTypeText(m_s.card.line[i].type));
     }
 }
@@ -690,7 +690,7 @@ bool frmKarte::askAmount(int i, int y)
             m_grd1->item(i - 1, 5)->setText(lineCellText(m_s, i, 5));
             return true;
         }
-        tellRefusal(amountRefusal(m_s.formats, answer));
+        tellRefusal(amountRefusal(m_s.formats, *answer));
     }
 }
 
@@ -842,7 +842,7 @@ bool frmKarte::askSalePrice()
             highlightOff();
             return true;
         }
-        tellRefusal(amountRefusal(m_s.formats, answer));
+        tellRefusal(amountRefusal(m_s.formats, *answer));
     }
 }
 
