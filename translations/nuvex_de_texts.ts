@@ -28,8 +28,8 @@
         <translation>Der Zeitraum reicht vom %1 bis zum %2: Sein Von-Datum liegt nach seinem Bis-Datum, daher kann keine Zeile hineinfallen. Geben Sie ein Von-Datum ein, das am oder vor dem Bis-Datum liegt.</translation>
     </message>
     <message>
-        <source>The card cannot hold %1: it keeps numbers to about seven digits and would store %2. Enter a smaller number or fewer decimals.</source>
-        <translation>Die Karte kann %1 nicht aufnehmen: Sie speichert Zahlen mit etwa sieben Stellen und würde %2 speichern. Geben Sie eine kleinere Zahl oder weniger Nachkommastellen ein.</translation>
+        <source>The card cannot hold %1: it keeps numbers to about seven digits and would store %2. Enter a smaller number.</source>
+        <translation>Die Karte kann %1 nicht aufnehmen: Sie speichert Zahlen mit etwa sieben Stellen und würde %2 speichern. Geben Sie eine kleinere Zahl ein.</translation>
     </message>
     <message>
         <source>The card cannot hold %1: the number is far too large.</source>

@@ -293,11 +293,11 @@ TEST_F(ImportLimits, oversizedFieldsAreRefusedByTheirLine)
         // Numbers the card would store as other numbers, as the card window refuses them.
         {"20-digit amount", "Bad,p,2020-01-01,1,12345678901234567890\n",
             "The card cannot hold 12345678901234567890: it keeps numbers to about seven digits and would store "
-            "12345679000000000000.00. Enter a smaller number or fewer decimals.",
+            "12345679000000000000.00. Enter a smaller number.",
             good},
         {"20-digit quantity", "Bad,p,2020-01-01,12345678901234567890,10\n",
             "The card cannot hold 12345678901234567890: it keeps numbers to about seven digits and would store "
-            "12345679000000000000. Enter a smaller number or fewer decimals.",
+            "12345679000000000000. Enter a smaller number.",
             good},
     };
     int n = 0;

@@ -218,8 +218,15 @@ namespace {
 QString notHeld(const QString& typed, const QString& stored)
 {
     return tx("The card cannot hold %1: it keeps numbers to about seven digits and would store %2. Enter a "
-              "smaller number or fewer decimals.")
+              "smaller number.")
         .arg(typed, stored);
+}
+
+// Single precision rounds the last digits of large numbers, as the card always has; a number whose
+// whole part it would change is refused.
+bool wholePartKept(double typed, float stored)
+{
+    return std::trunc(typed) == std::trunc(double(stored));
 }
 
 QString tooLarge(const QString& typed)
@@ -237,8 +244,7 @@ QString quantityRefusal(const Formats& f, const QString& text)
     const float stored = float(*v);
     if (!std::isfinite(stored))
         return tooLarge(typed);
-    const QString shown = f.plain(stored);
-    return shown == f.plain(*v) ? QString() : notHeld(typed, shown);
+    return wholePartKept(*v, stored) ? QString() : notHeld(typed, f.plain(stored));
 }
 
 QString amountRefusal(const Formats& f, const QString& text)
@@ -249,8 +255,9 @@ QString amountRefusal(const Formats& f, const QString& text)
     const float stored = roundHalfAway(float(*v), 2);
     if (!std::isfinite(stored))
         return tooLarge(text.trimmed());
-    const QString shown = f.fixed(stored);
-    return shown == f.fixed(*v) ? QString() : notHeld(text.trimmed(), shown);
+    // Compared after the rounding to cents, so that 0.999 (stored as 1.00) is no refusal.
+    const double cents = std::round(std::fabs(*v) * 100) / 100;
+    return wholePartKept(cents, std::fabs(stored)) ? QString() : notHeld(text.trimmed(), f.fixed(stored));
 }
 
 QString markedToFit(const QString& text, const std::function<bool(const QString&)>& fits)

@@ -72,13 +72,14 @@ QString proposedQuantity(const PortfolioContext& s, int i, bool wasCarryOver);
 QString proposedDate(const PortfolioContext& s, int i, bool wasCarryOver);
 QString proposedAmount(const PortfolioContext& s, int i);
 
-// A quantity as typed: a number other than 0 that the card holds as typed.
+// A quantity as typed: a number other than 0 that the card holds.
 std::optional<float> acceptedQuantity(const Formats& f, const QString& text);
-// An amount as typed, rounded to cents, with the sign its type takes, held as typed.
+// An amount as typed, rounded to cents, with the sign its type takes, that the card holds.
 std::optional<float> acceptedAmount(const Formats& f, const QString& text, LineType type);
 // Why a typed quantity or amount (or sale price) cannot go onto the card: the card keeps
-// single-precision numbers, and one it would store and show as another number is refused. Empty
-// when the text is no number or the card holds it as typed.
+// single-precision numbers, and one whose whole part it would store as another number is refused
+// (the last digits of a large amount's cents round, as they always have). Empty when the text is
+// no number or the card holds it.
 QString quantityRefusal(const Formats& f, const QString& text);
 QString amountRefusal(const Formats& f, const QString& text);
 // A value too wide for its field, as lists mark it: its first characters and "#", as many as fit.

@@ -79,8 +79,8 @@ TEST_F(CardEditing, AmountsAndQuantitiesAsTyped)
     EXPECT_EQ(acceptedSalePrice(state.formats, QStringLiteral("-12.345")), 12.35f);
 }
 
-// The card keeps single-precision numbers: a number it would store and show as another one is refused
-// with the reason, whatever its size; one it holds is taken.
+// The card keeps single-precision numbers: a number whose whole part it would store as another one
+// is refused with the reason; the last digits of a large amount's cents round, as they always have.
 TEST_F(CardEditing, NumbersTheCardCannotHoldAreRefusedWithTheReason)
 {
     const struct {
@@ -92,14 +92,18 @@ TEST_F(CardEditing, NumbersTheCardCannotHoldAreRefusedWithTheReason)
         {true, "0.0001", ""},
         {true, "16777217",
             "The card cannot hold 16777217: it keeps numbers to about seven digits and would store 16777216. Enter "
-            "a smaller number or fewer decimals."},
+            "a smaller number."},
         {true, "12345678901234567890", "would store 12345679000000000000."},
-        {true, "1.23456789", "would store 1.2345679."},
+        {true, "1.23456789", ""},
         {false, "99999.99", ""},
         {false, "-12.345", ""},
         {false, "131071.99", ""},
-        {false, "1234567.89", "The card cannot hold 1234567.89: it keeps numbers to about seven digits and would "
-                              "store 1234567.90."},
+        {false, "1234567.89", ""},
+        {false, "412345.67", ""},
+        {false, "0.999", ""},
+        {false, "-16777216.99", ""},
+        {false, "16777217.25", "The card cannot hold 16777217.25: it keeps numbers to about seven digits and "
+                               "would store 16777218.00."},
         {false, "12345678901234567890", "The card cannot hold 12345678901234567890:"},
         {false, "abc", ""},
     };
