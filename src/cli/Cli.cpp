@@ -4,7 +4,7 @@
 #include "cli/Completion.h"
 #include "cli/Console.h"
 #include "cli/ConsoleDialogs.h"
-#include "cli/Heap.h"
+#include "cli/OutOfMemory.h"
 
 #include "core/AppState.h"
 #include "core/portfolio/FileOps.h"

@@ -1,7 +1,7 @@
 #include "cli/ChartExport.h"
 #include "cli/Cli.h"
 #include "cli/Console.h"
-#include "cli/Heap.h"
+#include "cli/OutOfMemory.h"
 #include "cli/TestFaults.h"
 
 #include "core/text/Texts.h"
@@ -10,7 +10,6 @@
 
 int main(int argc, char** argv)
 {
-    nuvex::cli::useHugePagesForTheHeap();
     nuvex::cli::armTestFaultsFromEnvironment();
     // In English until the display language is known.
     nuvex::cli::endQuietlyWhenMemoryRunsOut(QStringLiteral("nuvex-cli: ") + nuvex::tx("not enough memory"));
