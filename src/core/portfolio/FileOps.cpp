@@ -113,6 +113,10 @@ void reopenPortfolio(PortfolioContext& s, char mode)
                 s.file.write(4, textRecord(ann.mid(0, 40)));
                 s.file.write(5, textRecord(ann.mid(40, 40)));
             }
+            // Inside a change its commit makes it durable: closing and reopening after every card
+            // of an import would only cost system calls.
+            if (s.file.inTransaction())
+                return;
             s.file.close();
             s.file.open(s.portfolio.filePath);
             return;

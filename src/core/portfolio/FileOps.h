@@ -16,7 +16,8 @@ enum class OpenMode { Open = 0, Create = 1 };
 void valdatei(PortfolioContext& s, OpenMode mode);
 // Closes the portfolio: filePath empty, file closed.
 void closePortfolio(PortfolioContext& s);
-// Makes sure the file is open; 'w' rewrites header records 3-5 first; then closes and reopens it.
+// Makes sure the file is open; 'w' rewrites header records 3-5 first; then closes and reopens it,
+// except inside a transaction, whose commit makes the change durable.
 // An access error asks Retry/Cancel; Cancel ends the program (Dialogs::endProgram, ProgramEnd),
 // or, while typed input is at stake (InputAtStake), fails the operation (AccessGivenUp).
 void reopenPortfolio(PortfolioContext& s, char mode);
