@@ -97,8 +97,9 @@ private:
     void recheck(QWidget* w)
     {
         placeIfFramed(w);
-        if (!m_done && ++m_checks < 50)
-            QTimer::singleShot(100, this, [this, w] { recheck(w); });
+        // Often at first; a busy machine may frame the window only seconds later.
+        if (!m_done && ++m_checks < 160)
+            QTimer::singleShot(m_checks < 50 ? 100 : 500, this, [this, w] { recheck(w); });
     }
 
     bool m_done = false;
