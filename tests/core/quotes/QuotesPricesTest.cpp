@@ -4,7 +4,7 @@
 #include "core/portfolio/CardMath.h"
 #include "core/portfolio/FileOps.h"
 #include "core/quotes/QuotesRun.h"
-#include "support/CoreFixture.h"
+#include "core/quotes/QuotesDepotFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,54 +15,15 @@ using namespace nuvex;
 
 namespace {
 
-struct CardPlan {
-    const char* title; // UTF-8
-    float bought;
-    float sold = 0;
-};
+using test::CardPlan;
 
-class QuotesPrices : public test::CoreFixture {
+class QuotesPrices : public test::QuotesDepot {
 protected:
     explicit QuotesPrices(const QLocale& locale = test::usLocale())
-        : CoreFixture(locale)
+        : QuotesDepot(locale)
     {
     }
 
-    QString pf = path(QStringLiteral("depot.nvx"));
-    QString qf = path(QStringLiteral("depot.txt"));
-
-    void makePortfolio(const std::vector<CardPlan>& cards)
-    {
-        state.portfolio.filePath = pf;
-        valdatei(state, OpenMode::Create);
-        ASSERT_TRUE(state.portfolio.isOpen());
-        for (const CardPlan& c : cards)
-            addCard(c);
-        dialogs.clear();
-    }
-    void addCard(const CardPlan& c)
-    {
-        clearCard(state.card);
-        state.card.cardTitle = QString::fromUtf8(c.title).leftJustified(26);
-        state.card.cardStart = 0;
-        state.card.contSegments = 0;
-        addLine(LineType::Purchase, c.bought, 1, 2, 2020, -10 * c.bought);
-        if (c.sold != 0)
-            addLine(LineType::Sale, c.sold, 1, 3, 2021, 12 * c.sold);
-        computeTotals(state);
-        ASSERT_TRUE(speichern(state));
-    }
-    QByteArray bytesOf(const QString& file) const
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void writeFile(const QString& file, const QByteArray& bytes) const
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
     static QString t26(const char* utf8) { return QString::fromUtf8(utf8).leftJustified(26); }
 };
 

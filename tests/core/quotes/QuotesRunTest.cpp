@@ -4,7 +4,7 @@
 #include "core/portfolio/CardMath.h"
 #include "core/portfolio/FileOps.h"
 #include "core/quotes/QuotesFile.h"
-#include "support/CoreFixture.h"
+#include "core/quotes/QuotesDepotFixture.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -22,11 +22,7 @@ using test::FileSizeLimit;
 
 namespace {
 
-struct CardPlan {
-    const char* title; // UTF-8
-    float bought;
-    float sold = 0;
-};
+using test::CardPlan;
 
 // The three incomplete cards and two complete ones most tests use.
 const std::vector<CardPlan> Depot = {
@@ -42,45 +38,11 @@ const QByteArray EnglishHeader
       "FORMAT (26+11[+11] columns) see below.  Date: 12/13/2026\r\n"
       "|-CARD-TITLE-------------||-PRICE---|[-EXCHG-R-]\r\n";
 
-class QuotesRunBase : public test::CoreFixture {
+class QuotesRunBase : public test::QuotesDepot {
 protected:
     explicit QuotesRunBase(const QLocale& locale = test::usLocale())
-        : CoreFixture(locale)
+        : QuotesDepot(locale)
     {
-    }
-
-    QString pf = path(QStringLiteral("depot.nvx"));
-    QString qf = path(QStringLiteral("depot.txt"));
-
-    void makePortfolio(const std::vector<CardPlan>& cards)
-    {
-        state.portfolio.filePath = pf;
-        valdatei(state, OpenMode::Create);
-        ASSERT_TRUE(state.portfolio.isOpen());
-        for (const CardPlan& c : cards) {
-            clearCard(state.card);
-            state.card.cardTitle = QString::fromUtf8(c.title).leftJustified(26);
-            state.card.cardStart = 0;
-            state.card.contSegments = 0;
-            addLine(LineType::Purchase, c.bought, 1, 2, 2020, -10 * c.bought);
-            if (c.sold != 0)
-                addLine(LineType::Sale, c.sold, 1, 3, 2021, 12 * c.sold);
-            computeTotals(state);
-            ASSERT_TRUE(speichern(state));
-        }
-        dialogs.clear();
-    }
-
-    static QByteArray bytesOf(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void writeFile(const QString& file, const QByteArray& bytes)
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
     }
 
     QuotesRunResult run(QuotesOption option, ImportSettings settings = {},
